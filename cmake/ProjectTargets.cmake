@@ -1,0 +1,48 @@
+# Helpers shared by every part of the tree.
+
+function(add_subdirectories_if_present)
+    foreach(dir IN LISTS ARGN)
+        if(EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt")
+            add_subdirectory(${dir})
+        endif()
+    endforeach()
+endfunction()
+
+# add_unit_test(NAME SOURCES... LIBS...): a GoogleTest executable registered with CTest.
+function(add_unit_test name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# add_benchmark(NAME SOURCES... LIBS... [ARGS...]): built and run only by `make bench`.
+function(add_benchmark name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;ARGS" ${ARGN})
+    add_executable(${name} EXCLUDE_FROM_ALL ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+    add_custom_target(run-${name} COMMAND ${name} ${ARG_ARGS} USES_TERMINAL
+        WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+    add_dependencies(bench run-${name})
+endfunction()
+
+# add_fuzz_target(NAME SOURCES... LIBS... [CORPUS dir]): libFuzzer under ASan and UBSan, run by `make fuzz`.
+function(add_fuzz_target name)
+    if(NOT BUILD_FUZZERS)
+        return()
+    endif()
+    cmake_parse_arguments(ARG "" "CORPUS" "SOURCES;LIBS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+    set(corpus ${CMAKE_CURRENT_BINARY_DIR}/${name}-corpus)
+    set(seeds "")
+    if(ARG_CORPUS)
+        set(seeds ${ARG_CORPUS})
+    endif()
+    add_custom_target(run-${name}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${corpus}
+        COMMAND ${name} -max_total_time=$ENV{FUZZ_SECONDS} -print_final_stats=1 ${corpus} ${seeds}
+        USES_TERMINAL)
+    add_dependencies(fuzz run-${name})
+endfunction()
