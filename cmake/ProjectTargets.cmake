@@ -1,8 +1,29 @@
 # Helpers shared by every part of the tree.
 
+# PARTS (a list of folders from the top, e.g. "platform/cf;src/native/quenta") limits the build to
+# those folders, the folders above them and everything below them; empty means the whole tree.
+set(PARTS "" CACHE STRING "Folders to build; empty builds everything")
+
+function(part_is_selected path result)
+    set(selected FALSE)
+    if(NOT PARTS)
+        set(selected TRUE)
+    endif()
+    foreach(part IN LISTS PARTS)
+        string(FIND "${path}/" "${part}/" part_above)
+        string(FIND "${part}/" "${path}/" path_above)
+        if(part_above EQUAL 0 OR path_above EQUAL 0)
+            set(selected TRUE)
+        endif()
+    endforeach()
+    set(${result} ${selected} PARENT_SCOPE)
+endfunction()
+
 function(add_subdirectories_if_present)
     foreach(dir IN LISTS ARGN)
-        if(EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt")
+        file(RELATIVE_PATH path ${PROJECT_SOURCE_DIR} "${CMAKE_CURRENT_SOURCE_DIR}/${dir}")
+        part_is_selected(${path} selected)
+        if(selected AND EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt")
             add_subdirectory(${dir})
         endif()
     endforeach()

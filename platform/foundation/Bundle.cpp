@@ -1,0 +1,51 @@
+#include "platform/foundation/Bundle.h"
+
+#include <memory>
+#include <mutex>
+
+namespace platform::foundation {
+
+namespace {
+
+std::mutex mainBundleMutex;
+std::unique_ptr<Bundle> mainBundle;
+
+} // namespace
+
+Bundle::Bundle(std::filesystem::path resourceDirectory)
+    : resourceDirectory_(std::move(resourceDirectory)) {}
+
+std::optional<std::filesystem::path> Bundle::url(std::string_view name, std::string_view extension,
+                                                 std::string_view subdirectory) const {
+    std::string fileName(name);
+    if (!extension.empty()) {
+        fileName.append(".").append(extension);
+    }
+    auto candidate = resourceDirectory_ / subdirectory / fileName;
+    std::error_code error;
+    if (std::filesystem::is_regular_file(candidate, error)) {
+        return candidate;
+    }
+    return std::nullopt;
+}
+
+const Bundle& Bundle::main() {
+    std::lock_guard lock(mainBundleMutex);
+    if (!mainBundle) {
+        mainBundle = std::make_unique<Bundle>(executableDirectory());
+    }
+    return *mainBundle;
+}
+
+void Bundle::setMain(Bundle bundle) {
+    std::lock_guard lock(mainBundleMutex);
+    mainBundle = std::make_unique<Bundle>(std::move(bundle));
+}
+
+std::filesystem::path Bundle::executableDirectory() {
+    std::error_code error;
+    auto executable = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::filesystem::current_path() : executable.parent_path();
+}
+
+} // namespace platform::foundation
