@@ -1,0 +1,23 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace platform::foundation {
+
+class Locale;
+
+// Amounts as currency text in the conventions of a locale: its currency symbol, separators and
+// number of decimals ("1.234,50 €" for de_DE, "$1,234.50" for en_US).
+class CurrencyFormatter {
+public:
+    explicit CurrencyFormatter(const Locale& locale);
+
+    // None when the locale data cannot produce a text.
+    std::optional<std::string> string(double amount) const;
+
+private:
+    std::string localeIdentifier_;
+};
+
+} // namespace platform::foundation
