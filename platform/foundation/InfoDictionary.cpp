@@ -1,0 +1,159 @@
+#include "platform/foundation/InfoDictionary.h"
+
+#include <plist/plist.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <limits>
+#include <memory>
+#include <sstream>
+
+namespace platform::foundation {
+
+namespace {
+
+struct PlistFree {
+    void operator()(plist_t node) const { plist_free(node); }
+};
+using PlistPtr = std::unique_ptr<void, PlistFree>;
+
+std::optional<std::string> stringValue(plist_t node) {
+    if (plist_get_node_type(node) != PLIST_STRING) {
+        return std::nullopt;
+    }
+    char* text = nullptr;
+    plist_get_string_val(node, &text);
+    std::string result = text != nullptr ? text : "";
+    std::free(text);
+    return result;
+}
+
+// Calls visit(key, value) for each entry of a dictionary node, in file order.
+template <typename Visit>
+void forEachEntry(plist_t dictionary, Visit visit) {
+    plist_dict_iter iterator = nullptr;
+    plist_dict_new_iter(dictionary, &iterator);
+    while (iterator != nullptr) {
+        char* key = nullptr;
+        plist_t value = nullptr;
+        plist_dict_next_item(dictionary, iterator, &key, &value);
+        if (key == nullptr) {
+            break;
+        }
+        std::string keyText(key);
+        std::free(key);
+        visit(keyText, value);
+    }
+    std::free(iterator);
+}
+
+std::optional<std::vector<std::string>> stringArrayValue(plist_t node) {
+    if (plist_get_node_type(node) != PLIST_ARRAY) {
+        return std::nullopt;
+    }
+    std::vector<std::string> items;
+    for (uint32_t i = 0, count = plist_array_get_size(node); i < count; ++i) {
+        auto item = stringValue(plist_array_get_item(node, i));
+        if (!item) {
+            return std::nullopt;
+        }
+        items.push_back(std::move(*item));
+    }
+    return items;
+}
+
+std::optional<InfoDictionary::StringPairs> stringDictionaryValue(plist_t node) {
+    if (plist_get_node_type(node) != PLIST_DICT) {
+        return std::nullopt;
+    }
+    InfoDictionary::StringPairs pairs;
+    bool allStrings = true;
+    forEachEntry(node, [&](const std::string& key, plist_t value) {
+        auto text = stringValue(value);
+        allStrings = allStrings && text.has_value();
+        if (text) {
+            pairs.emplace_back(key, std::move(*text));
+        }
+    });
+    if (!allStrings) {
+        return std::nullopt;
+    }
+    return pairs;
+}
+
+} // namespace
+
+InfoDictionary InfoDictionary::parse(std::string_view bytes) {
+    if (bytes.size() > std::numeric_limits<uint32_t>::max()) {
+        throw ReadError("the property list is too large");
+    }
+    plist_t rawRoot = nullptr;
+    plist_from_memory(bytes.data(), static_cast<uint32_t>(bytes.size()), &rawRoot);
+    PlistPtr root(rawRoot);
+    if (!root) {
+        throw ReadError("not a property list (neither XML nor binary)");
+    }
+    if (plist_get_node_type(root.get()) != PLIST_DICT) {
+        throw ReadError("the property list's top level is not a dictionary");
+    }
+    InfoDictionary dictionary;
+    forEachEntry(root.get(), [&](const std::string& key, plist_t node) {
+        Value value = OtherType{};
+        if (auto text = stringValue(node)) {
+            value = std::move(*text);
+        } else if (plist_get_node_type(node) == PLIST_BOOLEAN) {
+            uint8_t flag = 0;
+            plist_get_bool_val(node, &flag);
+            value = flag != 0;
+        } else if (auto items = stringArrayValue(node)) {
+            value = std::move(*items);
+        } else if (auto pairs = stringDictionaryValue(node)) {
+            value = std::move(*pairs);
+        }
+        dictionary.values_.insert_or_assign(key, std::move(value));
+    });
+    return dictionary;
+}
+
+InfoDictionary InfoDictionary::load(const std::filesystem::path& file) {
+    std::ifstream stream(file, std::ios::binary);
+    if (!stream) {
+        throw ReadError(file.string() + ": cannot be read");
+    }
+    std::ostringstream bytes;
+    bytes << stream.rdbuf();
+    try {
+        return parse(bytes.str());
+    } catch (const ReadError& error) {
+        throw ReadError(file.string() + ": " + error.what());
+    }
+}
+
+template <typename T>
+std::optional<T> InfoDictionary::get(std::string_view key) const {
+    auto found = values_.find(key);
+    if (found == values_.end()) {
+        return std::nullopt;
+    }
+    if (const T* value = std::get_if<T>(&found->second)) {
+        return *value;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> InfoDictionary::string(std::string_view key) const {
+    return get<std::string>(key);
+}
+
+std::optional<bool> InfoDictionary::boolean(std::string_view key) const { return get<bool>(key); }
+
+std::optional<std::vector<std::string>> InfoDictionary::stringArray(std::string_view key) const {
+    return get<std::vector<std::string>>(key);
+}
+
+std::optional<InfoDictionary::StringPairs>
+InfoDictionary::stringDictionary(std::string_view key) const {
+    return get<StringPairs>(key);
+}
+
+} // namespace platform::foundation

@@ -1,0 +1,74 @@
+#include "platform/foundation/InfoDictionary.h"
+
+#include <gtest/gtest.h>
+
+using platform::foundation::InfoDictionary;
+
+namespace {
+
+const char* const xmlPlist = R"(<?xml version="1.0" encoding="UTF-8"?>
+<!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" "http://www.apple.com/DTDs/PropertyList-1.0.dtd">
+<plist version="1.0">
+<dict>
+    <key>CFBundleName</key><string>Demo &amp; Co</string>
+    <key>JREPreferred</key><true/>
+    <key>JVMOptions</key><array><string>-Xmx1g</string><string>-Dname=ä</string></array>
+    <key>JVMDefaultOptions</key><dict><key>z</key><string>-Dz</string><key>a</key><string>-Da</string></dict>
+    <key>JVMRunPrivileged</key><false/>
+    <key>WrongArray</key><array><string>x</string><integer>1</integer></array>
+    <key>WrongDictionary</key><dict><key>a</key><array/></dict>
+    <key>Number</key><integer>7</integer>
+    <key>Nested</key><array><array><dict/></array></array>
+</dict>
+</plist>)";
+
+TEST(InfoDictionary, ReadsTypedValuesFromXml) {
+    auto info = InfoDictionary::parse(xmlPlist);
+    EXPECT_EQ(info.string("CFBundleName"), "Demo & Co");
+    EXPECT_EQ(info.boolean("JREPreferred"), true);
+    EXPECT_EQ(info.boolean("JVMRunPrivileged"), false);
+    EXPECT_EQ(info.stringArray("JVMOptions"), (std::vector<std::string>{"-Xmx1g", "-Dname=ä"}));
+    EXPECT_EQ(info.stringDictionary("JVMDefaultOptions"),
+              (InfoDictionary::StringPairs{{"z", "-Dz"}, {"a", "-Da"}}));
+}
+
+TEST(InfoDictionary, ValueOfAnotherTypeReadsAsAbsentButIsPresent) {
+    auto info = InfoDictionary::parse(xmlPlist);
+    EXPECT_FALSE(info.string("JREPreferred"));
+    EXPECT_FALSE(info.boolean("CFBundleName"));
+    EXPECT_FALSE(info.stringArray("WrongArray"));
+    EXPECT_FALSE(info.stringDictionary("WrongDictionary"));
+    EXPECT_FALSE(info.string("Number"));
+    EXPECT_FALSE(info.stringArray("Nested"));
+    EXPECT_TRUE(info.contains("Number"));
+    EXPECT_FALSE(info.contains("Missing"));
+}
+
+TEST(InfoDictionary, ReadsBinaryPropertyLists) {
+    const std::string hex =
+        "62706c6973743030d4010203040506090a5c434642756e646c654e616d655a4a564d4f7074696f6e735c4a52"
+        "455072656665727265645f10114a564d44656661756c744f7074696f6e735444656d6fa20708562d586d7831"
+        "6765002d004400e4003d003109d20b0c0d0e51625161532d4462532d446108111e29364a4f525964656a6c6e"
+        "720000000000000101000000000000000f00000000000000000000000000000076";
+    std::string bytes;
+    for (std::size_t i = 0; i < hex.size(); i += 2) {
+        bytes += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
+    }
+    auto info = InfoDictionary::parse(bytes);
+    EXPECT_EQ(info.string("CFBundleName"), "Demo");
+    EXPECT_EQ(info.stringArray("JVMOptions"), (std::vector<std::string>{"-Xmx1g", "-Dä=1"}));
+    EXPECT_EQ(info.boolean("JREPreferred"), true);
+    EXPECT_EQ(info.stringDictionary("JVMDefaultOptions"),
+              (InfoDictionary::StringPairs{{"b", "-Db"}, {"a", "-Da"}}));
+}
+
+TEST(InfoDictionary, RejectsWhatIsNotADictionaryPropertyList) {
+    for (const std::string bytes :
+         {"", "not a plist", "<plist><dict><key>a</key>", "bplist00\x01\x02",
+          "<plist version=\"1.0\"><array><string>a</string></array></plist>"}) {
+        EXPECT_THROW(InfoDictionary::parse(bytes), InfoDictionary::ReadError) << bytes;
+    }
+    EXPECT_THROW(InfoDictionary::load("/nonexistent/Info.plist"), InfoDictionary::ReadError);
+}
+
+} // namespace
