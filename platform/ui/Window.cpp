@@ -1,0 +1,235 @@
+#include "platform/ui/Window.h"
+
+#include "platform/ui/Context.h"
+#include "platform/ui/detail/ElementTreeBuilder.h"
+#include "platform/ui/detail/Resolver.h"
+
+#include <algorithm>
+#include <set>
+
+namespace platform::ui {
+
+namespace {
+
+// The window's content, held as the root of the view tree.
+class RootView final : public View {
+public:
+    explicit RootView(Node content) : content_(std::move(content)) {}
+    Node body(Context&) const override { return content_; }
+
+private:
+    Node content_;
+};
+
+void detach(ViewHost& host) {
+    host.observation.cancel();
+    host.attached = false;
+    for (auto& [path, child] : host.children) {
+        detach(*child);
+    }
+}
+
+std::string joinNames(const std::set<std::string>& names) {
+    std::string out;
+    for (const auto& name : names) {
+        out += (out.empty() ? "" : ", ") + name;
+    }
+    return out;
+}
+
+} // namespace
+
+struct Window::Impl {
+    WindowOptions options;
+    std::shared_ptr<ViewHost> root;
+    std::vector<std::weak_ptr<ViewHost>> dirty;
+    std::vector<Reaction> reactions;
+    UpdateStatistics statistics;
+    Element tree;
+    bool treeStale = true;
+    uint64_t revision = 0;
+
+    void markDirty(const std::shared_ptr<ViewHost>& host) {
+        if (!host->dirty) {
+            host->dirty = true;
+            dirty.push_back(host);
+        }
+    }
+
+    std::shared_ptr<EnvironmentValues> rootEnvironment() const {
+        auto env = std::make_shared<EnvironmentValues>();
+        env->horizontalSizeClass = options.horizontalSizeClass;
+        env->localize = options.localize;
+        return env;
+    }
+
+    void evaluate(ViewHost& host) {
+        host.dirty = false;
+        ++statistics.bodyEvaluations;
+        ++statistics.evaluationsByView[host.view.typeName()];
+
+        Resolver resolver(host, reactions);
+        std::vector<RenderNode> output;
+        observation::AccessList accessList;
+        // Only this body's reads count for this view; each child is tracked on its own below.
+        observation::TrackingScope::untracked([&] {
+            observation::TrackingScope scope;
+            Context cx(host);
+            Node body = host.view.view().body(cx);
+            output = resolver.resolve(body, ResolveScope{host.path, host.env}, 0);
+            accessList = scope.accessList();
+        });
+        std::weak_ptr<ViewHost> weak = host.shared_from_this();
+        host.observation = observation::Observation(accessList, [this, weak] {
+            if (auto invalidated = weak.lock(); invalidated && invalidated->attached) {
+                markDirty(invalidated);
+            }
+        });
+        host.output = std::move(output);
+        for (auto& [path, child] : host.children) {
+            auto kept = resolver.children.find(path);
+            if (kept == resolver.children.end() || kept->second != child) {
+                detach(*child);
+            }
+        }
+        host.children = std::move(resolver.children);
+        host.changeValues = std::move(resolver.changeValues);
+        host.appeared = std::move(resolver.appeared);
+        treeStale = true;
+
+        for (ViewHost* child : resolver.childrenToEvaluate) {
+            if (child->dirty) {
+                evaluate(*child);
+            }
+        }
+    }
+
+    // Evaluates every invalid view, parents first; returns the names of the views evaluated.
+    std::set<std::string> updateInvalidViews() {
+        std::vector<std::shared_ptr<ViewHost>> hosts;
+        for (const auto& weak : dirty) {
+            if (auto host = weak.lock()) {
+                hosts.push_back(std::move(host));
+            }
+        }
+        dirty.clear();
+        std::stable_sort(hosts.begin(), hosts.end(),
+                         [](const auto& a, const auto& b) { return a->depth < b->depth; });
+        std::set<std::string> evaluated;
+        for (const auto& host : hosts) {
+            if (host->dirty && host->attached) {
+                evaluated.insert(host->view.typeName());
+                evaluate(*host);
+            }
+        }
+        return evaluated;
+    }
+
+    void settle() {
+        std::set<std::string> lastEvaluated;
+        std::set<std::string> lastReactions;
+        for (unsigned pass = 0; !dirty.empty() || !reactions.empty(); ++pass) {
+            if (pass >= options.maxUpdatePasses) {
+                throw UpdateLoopError(
+                    "The screen did not settle after " + std::to_string(options.maxUpdatePasses) +
+                    " update passes. Still changing: views " + joinNames(lastEvaluated) +
+                    "; reactions of " + joinNames(lastReactions) +
+                    ". A reaction probably writes a value that makes it run again.");
+            }
+            ++statistics.updatePasses;
+            lastEvaluated = updateInvalidViews();
+            auto pending = std::move(reactions);
+            reactions.clear();
+            lastReactions.clear();
+            for (const auto& reaction : pending) {
+                lastReactions.insert(reaction.owner + " (" + reaction.kind + ")");
+                reaction.run();
+            }
+        }
+    }
+
+    const Element& currentTree() {
+        settle();
+        if (treeStale) {
+            tree = buildElementTree(*root);
+            treeStale = false;
+            ++revision;
+        }
+        return tree;
+    }
+};
+
+Window::Window(Node content, WindowOptions options) : impl_(std::make_unique<Impl>()) {
+    impl_->options = std::move(options);
+    impl_->root = std::make_shared<ViewHost>("root", AnyView(RootView(std::move(content))), 0);
+    impl_->root->env = impl_->rootEnvironment();
+    impl_->dirty.push_back(impl_->root);
+    impl_->currentTree();
+}
+
+Window::~Window() {
+    if (impl_ && impl_->root) {
+        detach(*impl_->root);
+    }
+}
+
+const Element& Window::tree() { return impl_->currentTree(); }
+
+uint64_t Window::revision() const { return impl_->revision; }
+
+void Window::perform(const Event& event) {
+    const Element* target = impl_->currentTree().find(event.elementKey);
+    if (target == nullptr) {
+        throw EventError("No element \"" + event.elementKey + "\" on the current screen.");
+    }
+    if (!target->enabled) {
+        throw EventError("The " + std::string(roleName(target->role)) + " \"" + target->label +
+                         "\" is disabled.");
+    }
+    if (!target->accepts(event.kind)) {
+        throw EventError("The " + std::string(roleName(target->role)) + " \"" + target->label +
+                         "\" does not accept " + std::string(actionName(event.kind)) + ".");
+    }
+    // The handlers stay alive even if the action rebuilds the tree.
+    std::shared_ptr<const ActionHandlers> actions = target->actions;
+    switch (event.kind) {
+    case ActionKind::Tap:
+        actions->tap();
+        break;
+    case ActionKind::SetText:
+        actions->setText(event.text);
+        break;
+    case ActionKind::SetOn:
+        actions->setOn(event.on);
+        break;
+    case ActionKind::SwipeDelete:
+        actions->swipeDelete();
+        break;
+    case ActionKind::Dismiss:
+        actions->dismiss();
+        break;
+    case ActionKind::Back:
+        actions->back();
+        break;
+    }
+    impl_->currentTree();
+}
+
+void Window::setHorizontalSizeClass(std::optional<SizeClass> sizeClass) {
+    impl_->options.horizontalSizeClass = sizeClass;
+    impl_->root->env = impl_->rootEnvironment();
+    impl_->markDirty(impl_->root);
+    impl_->currentTree();
+}
+
+std::optional<SizeClass> Window::horizontalSizeClass() const {
+    return impl_->options.horizontalSizeClass;
+}
+
+void Window::settle() { impl_->currentTree(); }
+
+const UpdateStatistics& Window::statistics() const { return impl_->statistics; }
+
+void Window::resetStatistics() { impl_->statistics = {}; }
+
+} // namespace platform::ui
