@@ -1,0 +1,39 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <stdexcept>
+#include <string>
+
+namespace velmora {
+
+// The command line of `velmora COMMAND [OPTIONS]`.
+struct AppOptions {
+    class UsageError : public std::runtime_error {
+    public:
+        using std::runtime_error::runtime_error;
+    };
+
+    static constexpr const char* usage =
+        "usage: velmora check [--bundle DIR] [--locale ID]\n"
+        "  check          load the catalogue as the app does at start and print it\n"
+        "options:\n"
+        "  --bundle DIR   the resources folder (default: Resources next to the executable)\n"
+        "  --store PATH   the persistent store file\n"
+        "  --port N       the port to serve on (1-65535)\n"
+        "  --host ADDR    the address to serve on\n"
+        "  --locale ID    the device locale, e.g. de_DE (default: LC_ALL, LC_MESSAGES, LANG)\n";
+
+    std::string command;
+    std::optional<std::filesystem::path> bundle;
+    std::optional<std::filesystem::path> store;
+    std::optional<int> port;
+    std::optional<std::string> host;
+    std::optional<std::string> locale;
+
+    // The arguments after the program name. Throws UsageError naming the faulty argument.
+    static AppOptions parse(std::span<const char* const> arguments);
+};
+
+} // namespace velmora
