@@ -33,8 +33,9 @@ bool Array::equals(const Object& other) const {
 }
 
 std::string Array::description() const {
-    std::string text = describeHead() + "{type = immutable, count = " +
-                       std::to_string(values_.size()) + ", values = (\n";
+    std::string text = describeHead() +
+                       "{type = immutable, count = " + std::to_string(values_.size()) +
+                       ", values = (\n";
     for (std::size_t i = 0; i < values_.size(); ++i) {
         text += "\t" + std::to_string(i) + " : " +
                 (values_[i] ? values_[i]->description() : "(null)") + "\n";

@@ -9,7 +9,9 @@ thread_local AutoreleasePool* innermostPool = nullptr;
 
 } // namespace
 
-AutoreleasePool::AutoreleasePool() : outer_(innermostPool) { innermostPool = this; }
+AutoreleasePool::AutoreleasePool() : outer_(innermostPool) {
+    innermostPool = this;
+}
 
 AutoreleasePool::~AutoreleasePool() {
     // Releasing may free objects whose destructors autorelease again; those land here too.

@@ -23,7 +23,8 @@ private:
 };
 
 // Hands the caller's reference to the innermost pool of this thread and returns the object.
-// Raises "NSInternalInconsistencyException" when the thread has no pool, since the object would leak.
+// Raises "NSInternalInconsistencyException" when the thread has no pool, since the object would
+// leak.
 Object* autorelease(Object* object);
 
 template <typename T>

@@ -17,8 +17,8 @@ T& cast(Object* object, const char* function) {
         raiseInvalidArgument(function, "the object is NULL");
     }
     if (object->typeID() != T::getTypeID()) {
-        raiseInvalidArgument(function, object->description() + " is not a " +
-                                           typeName(T::getTypeID()));
+        raiseInvalidArgument(function,
+                             object->description() + " is not a " + typeName(T::getTypeID()));
     }
     return static_cast<T&>(*object);
 }

@@ -43,12 +43,12 @@ Object* Dictionary::valueForKey(const Object* key) const {
 }
 
 std::string Dictionary::description() const {
-    std::string text = describeHead() + "{type = immutable, count = " +
-                       std::to_string(keys_.size()) + ", entries =>\n";
+    std::string text = describeHead() +
+                       "{type = immutable, count = " + std::to_string(keys_.size()) +
+                       ", entries =>\n";
     for (std::size_t i = 0; i < keys_.size(); ++i) {
-        text += "\t" + std::to_string(i) + " : " +
-                (keys_[i] ? keys_[i]->description() : "(null)") + " = " +
-                (values_[i] ? values_[i]->description() : "(null)") + "\n";
+        text += "\t" + std::to_string(i) + " : " + (keys_[i] ? keys_[i]->description() : "(null)") +
+                " = " + (values_[i] ? values_[i]->description() : "(null)") + "\n";
     }
     return text + "}";
 }

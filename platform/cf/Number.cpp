@@ -1,6 +1,5 @@
 #include "platform/cf/Number.h"
 
-
 #include <cmath>
 #include <functional>
 #include <string>

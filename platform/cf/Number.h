@@ -16,7 +16,9 @@ public:
     static Number* create(NumberType type, double value);
 
     NumberType type() const { return type_; }
-    bool isFloatType() const { return type_ == NumberType::Float32 || type_ == NumberType::Float64; }
+    bool isFloatType() const {
+        return type_ == NumberType::Float32 || type_ == NumberType::Float64;
+    }
     std::int64_t int64Value() const;
     double doubleValue() const;
 

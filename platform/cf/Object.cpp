@@ -27,7 +27,9 @@ void Object::release() {
     }
 }
 
-std::size_t Object::hash() const { return std::hash<const void*>{}(this); }
+std::size_t Object::hash() const {
+    return std::hash<const void*>{}(this);
+}
 
 std::string Object::describeHead() const {
     char address[32];
@@ -35,7 +37,9 @@ std::string Object::describeHead() const {
     return std::string("<") + typeName(typeID()) + address;
 }
 
-std::string Object::description() const { return describeHead(); }
+std::string Object::description() const {
+    return describeHead();
+}
 
 TypeID registerType(const char* className) {
     auto& types = registry();

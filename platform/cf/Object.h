@@ -47,7 +47,9 @@ inline Object* retain(Object* object) {
     object->retain();
     return object;
 }
-inline void release(Object* object) { object->release(); }
+inline void release(Object* object) {
+    object->release();
+}
 bool equal(const Object* a, const Object* b);
 
 } // namespace platform::cf

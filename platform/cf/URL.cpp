@@ -53,6 +53,8 @@ bool URL::equals(const Object& other) const {
     return string_->equals(*static_cast<const URL&>(other).string_);
 }
 
-std::string URL::description() const { return string_->utf8(); }
+std::string URL::description() const {
+    return string_->utf8();
+}
 
 } // namespace platform::cf

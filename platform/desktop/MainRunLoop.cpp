@@ -8,8 +8,8 @@
 #include <string>
 #include <sys/eventfd.h>
 #include <system_error>
-#include <utility>
 #include <unistd.h>
+#include <utility>
 
 namespace platform::desktop {
 namespace {

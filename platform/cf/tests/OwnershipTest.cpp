@@ -84,9 +84,9 @@ TEST(Ownership, DictionaryKeepsFirstOfEqualKeysAndRetainsWhatItKeeps) {
     release(dictionary);
     EXPECT_EQ(first->retainCount(), 1);
     EXPECT_EQ(one->retainCount(), 1);
-    for (Object* object : {static_cast<Object*>(first), static_cast<Object*>(equalKey),
-                           static_cast<Object*>(other), static_cast<Object*>(one),
-                           static_cast<Object*>(two)}) {
+    for (Object* object :
+         {static_cast<Object*>(first), static_cast<Object*>(equalKey), static_cast<Object*>(other),
+          static_cast<Object*>(one), static_cast<Object*>(two)}) {
         release(object);
     }
 }

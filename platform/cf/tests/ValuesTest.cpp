@@ -19,9 +19,9 @@ TEST(Number, KeepsItsKindAndCutsTheValueToIt) {
         std::int64_t given;
         std::int64_t kept;
     };
-    for (const Case& c : {Case{NumberType::SInt8, 300, 44}, Case{NumberType::SInt16, 70000, 4464},
-                          Case{NumberType::SInt32, 1LL << 33, 0},
-                          Case{NumberType::SInt64, 1LL << 33, 1LL << 33}}) {
+    for (const Case& c :
+         {Case{NumberType::SInt8, 300, 44}, Case{NumberType::SInt16, 70000, 4464},
+          Case{NumberType::SInt32, 1LL << 33, 0}, Case{NumberType::SInt64, 1LL << 33, 1LL << 33}}) {
         Number* number = Number::create(c.type, c.given);
         EXPECT_EQ(number->int64Value(), c.kept) << static_cast<int>(c.type);
         EXPECT_FALSE(number->isFloatType());
@@ -54,13 +54,13 @@ TEST(URL, AcceptsAndRejectsTextLikeThePlatform) {
         const char* text;
         bool accepted;
     };
-    for (const Case& c : {Case{"https://example.org/a/b?q=1&r=%20#top", true},
-                          Case{"mailto:someone@example.org", true}, Case{"relative/path", true},
-                          Case{"http://[::1]:8080/", true}, Case{"", true},
-                          Case{"http://example.org/a b", false}, Case{"http://x/%2", false},
-                          Case{"http://x/%zz", false}, Case{"http://x/#a#b", false},
-                          Case{"http://x/<tag>", false}, Case{"http://x/{}", false},
-                          Case{"http://x/\xc3\xa4", false}, Case{"http://x/\"q\"", false}}) {
+    for (const Case& c :
+         {Case{"https://example.org/a/b?q=1&r=%20#top", true},
+          Case{"mailto:someone@example.org", true}, Case{"relative/path", true},
+          Case{"http://[::1]:8080/", true}, Case{"", true}, Case{"http://example.org/a b", false},
+          Case{"http://x/%2", false}, Case{"http://x/%zz", false}, Case{"http://x/#a#b", false},
+          Case{"http://x/<tag>", false}, Case{"http://x/{}", false},
+          Case{"http://x/\xc3\xa4", false}, Case{"http://x/\"q\"", false}}) {
         String* text = String::createWithUtf8(c.text);
         URL* url = URL::createWithString(*text);
         EXPECT_EQ(url != nullptr, c.accepted) << c.text;

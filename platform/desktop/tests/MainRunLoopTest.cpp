@@ -66,9 +66,9 @@ TEST(MainRunLoop, NestedRunInAModeRunsOnlyThatModesWork) {
         },
         modalOnly);
     runAndWait(loop, [] {});
-    EXPECT_EQ(events, (std::vector<std::string>{"outer begins",
-                                                "modal work in NSModalPanelRunLoopMode",
-                                                "outer ends", "default work"}));
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"outer begins", "modal work in NSModalPanelRunLoopMode",
+                                        "outer ends", "default work"}));
 }
 
 TEST(MainRunLoop, RunInModeRefusesOtherThreads) {

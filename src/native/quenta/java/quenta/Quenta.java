@@ -1,0 +1,132 @@
+package quenta;
+
+import java.net.URL;
+
+/**
+ * Java's passage to the desktop's accessibility interface and the platform values it speaks in.
+ *
+ * <p><b>Handles.</b> Every platform object (string, number, array, accessibility value, element,
+ * ...) reaches Java as a {@code long} holding its address; {@code 0} means "none".
+ *
+ * <p><b>Ownership.</b> A handle returned by a method whose name contains {@code Create} or {@code
+ * Copy}, and every element handle of {@link #ArrayCopyFromCFArrayRef} and {@link
+ * #ArraysCopyFromCFDictionaryRef}, belongs to the caller, who must give it back with {@link
+ * #CFRelease} exactly once. Handles passed into a method are only borrowed for the call. Results of
+ * {@code Get} methods are not owned and must not be released.
+ *
+ * <p><b>Foreign handles.</b> A handle that this library never returned, or one that was already
+ * released, cannot be told apart from a live object: passing it is the caller's fault and may end
+ * the VM, as it would on the platform. A live handle of the wrong kind (a number where a string is
+ * expected) is detected and raises a {@link RuntimeException}.
+ *
+ * <p><b>Errors.</b> Wrong arguments raise {@link IllegalArgumentException}; a platform failure
+ * raises {@link RuntimeException} with the text "Non-Java exception raised, not handled! (Original
+ * problem: ...)".
+ */
+public class Quenta {
+    static {
+        System.loadLibrary("quenta");
+    }
+
+    // ---- Accessibility values ----
+
+    public native long AXValueGetTypeID();
+
+    /** A new accessibility value of a {@code CGPoint}, {@code CGSize}, {@code CGRect} or {@code CFRange}. */
+    public native long AXValueCreate(Object value);
+
+    /** 1 point, 2 size, 3 rectangle, 4 range, 5 accessibility error. */
+    public native int AXValueGetType(long value);
+
+    /** The value as a new Java object of its class, or null for any other type. */
+    public native Object AXValueGetValue(long value);
+
+    // ---- CoreFoundation values ----
+
+    public native void CFRetain(long object);
+
+    public native void CFRelease(long object);
+
+    public native long CFGetRetainCount(long object);
+
+    public native long CFGetTypeID(long object);
+
+    public native long CFCopyDescription(long object);
+
+    /** Prints the object (a string by its contents) to standard error. */
+    public native void CFShow(long object);
+
+    /** Prints details of a string to standard error. */
+    public native void CFShowStr(long string);
+
+    public native long CFStringCreateWithJavaString(String s);
+
+    public native String StringCreateWithCFStringRef(long string);
+
+    /** The shared Boolean object, with one more reference for the caller. */
+    public native long CFBooleanCreate(boolean b);
+
+    public native boolean CFBooleanGetValue(long b);
+
+    /**
+     * Integer, Long, Float, Double, Byte and Short keep their kind; any other {@link Number}
+     * becomes the 32-bit integer 0.
+     */
+    public native long CFNumberCreateWithJavaNumber(Number n);
+
+    /** A {@link Double} for a floating-point number, a {@link Long} for any other. */
+    public native Number NumberCreateWithCFNumberRef(long number);
+
+    /** 0 when the URL's text is not one the platform accepts (for example one with a space). */
+    public native long CFURLCreateWithJavaURL(URL url);
+
+    public native String StringCreateWithCFURLRef(long url);
+
+    /** An array that holds its own references to the given handles; 0 for null or empty. */
+    public native long CFArrayCreate(long[] values);
+
+    /** The array's elements, each with one reference for the caller. */
+    public native long[] ArrayCopyFromCFArrayRef(long array);
+
+    /**
+     * A dictionary of the first {@code values.length} keys and the values. String keys are copied;
+     * values are retained. 0 when there are no values.
+     *
+     * @throws IllegalArgumentException when there are more values than keys
+     */
+    public native long CFDictionaryCreate(long[] keys, long[] values);
+
+    /** {keys, values}, index by index one entry each; every handle with one reference for the caller. */
+    public native long[][] ArraysCopyFromCFDictionaryRef(long dictionary);
+
+    public native long CFStringGetTypeID();
+
+    public native long CFBooleanGetTypeID();
+
+    public native long CFNumberGetTypeID();
+
+    public native long CFURLGetTypeID();
+
+    public native long CFArrayGetTypeID();
+
+    public native long CFDictionaryGetTypeID();
+
+    // ---- Callbacks, called on the desktop's main thread ----
+
+    /**
+     * An accessibility notification arrived for an observer registered through any {@code Quenta}
+     * object; the first object that registered receives all of them. The handles are lent for the
+     * call: retain what you keep. Subclasses override this; an exception thrown here is printed and
+     * dropped.
+     */
+    protected void _calledAXObserverCallback(long observer, long element, long notification,
+            long refcon) {
+    }
+
+    /**
+     * A distributed notification arrived; {@code name} is null when it has none. Subclasses
+     * override this; an exception thrown here is printed and dropped.
+     */
+    protected void _observedNSDistributedNotification(String name) {
+    }
+}

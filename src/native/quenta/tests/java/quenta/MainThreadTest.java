@@ -1,0 +1,100 @@
+package quenta;
+
+import static org.junit.jupiter.api.Assertions.assertEquals;
+import static org.junit.jupiter.api.Assertions.assertFalse;
+import static org.junit.jupiter.api.Assertions.assertNotSame;
+import static org.junit.jupiter.api.Assertions.assertSame;
+import static org.junit.jupiter.api.Assertions.assertThrows;
+import static org.junit.jupiter.api.Assertions.assertTrue;
+import static org.junit.jupiter.api.Assertions.assertTimeoutPreemptively;
+
+import java.nio.charset.StandardCharsets;
+import java.time.Duration;
+import java.util.ArrayList;
+import java.util.List;
+import java.util.concurrent.TimeUnit;
+import org.junit.jupiter.api.Test;
+import org.junit.jupiter.params.ParameterizedTest;
+import org.junit.jupiter.params.provider.ValueSource;
+import quenta.testing.BridgeProbe;
+
+class MainThreadTest {
+    private static final Duration HANG_GUARD = Duration.ofSeconds(60);
+
+    @Test
+    void bodyRunsOnTheAttachedMainThreadWhileTheCallerWaits() {
+        List<String> events = new ArrayList<>();
+        Thread[] ranOn = new Thread[1];
+        BridgeProbe.runOnMainThread(() -> {
+            ranOn[0] = Thread.currentThread();
+            events.add("body");
+        });
+        events.add("after");
+        assertEquals(List.of("body", "after"), events);
+        assertNotSame(Thread.currentThread(), ranOn[0]);
+        assertFalse(BridgeProbe.isMainThread());
+    }
+
+    @Test
+    void mainThreadBodyCalledFromTheMainThreadRunsAtOnce() {
+        assertTimeoutPreemptively(HANG_GUARD, () -> {
+            List<String> events = new ArrayList<>();
+            BridgeProbe.runOnMainThread(() -> {
+                assertTrue(BridgeProbe.isMainThread());
+                events.add("outer");
+                BridgeProbe.runOnMainThread(() -> events.add("inner"));
+                events.add("outer again");
+            });
+            assertEquals(List.of("outer", "inner", "outer again"), events);
+        });
+    }
+
+    @Test
+    void exceptionOfTheBodyReachesTheCaller() {
+        IllegalStateException failure = new IllegalStateException("in the body");
+        IllegalStateException thrown = assertThrows(IllegalStateException.class,
+                () -> BridgeProbe.runOnMainThread(() -> {
+                    throw failure;
+                }));
+        assertSame(failure, thrown);
+    }
+
+    @Test
+    void manyThreadsShareTheMainThreadOneBodyAtATime() throws Exception {
+        int[] counter = new int[1];
+        List<Thread> callers = new ArrayList<>();
+        for (int t = 0; t < 8; ++t) {
+            Thread caller = new Thread(() -> {
+                for (int i = 0; i < 200; ++i) {
+                    BridgeProbe.runOnMainThread(() -> counter[0]++);
+                }
+            });
+            callers.add(caller);
+            caller.start();
+        }
+        for (Thread caller : callers) {
+            caller.join(HANG_GUARD.toMillis());
+        }
+        assertEquals(8 * 200, counter[0]);
+    }
+
+    @ParameterizedTest
+    @ValueSource(strings = {"return", "exit"})
+    void vmThatUsedTheMainThreadExits(String ending) throws Exception {
+        String java = System.getProperty("java.home") + "/bin/java";
+        Process vm = new ProcessBuilder(java,
+                "-Djava.library.path=" + System.getProperty("java.library.path"),
+                "-cp", System.getProperty("quenta.test.classpath"),
+                "quenta.testing.ExecutorExitProbe", ending)
+                .redirectErrorStream(true)
+                .start();
+        boolean ended = vm.waitFor(HANG_GUARD.toSeconds(), TimeUnit.SECONDS);
+        if (!ended) {
+            vm.destroyForcibly();
+        }
+        String output = new String(vm.getInputStream().readAllBytes(), StandardCharsets.UTF_8);
+        assertTrue(ended, "the VM did not exit; output: " + output);
+        assertEquals(0, vm.exitValue(), output);
+        assertTrue(output.contains("main thread work ran: true"), output);
+    }
+}
