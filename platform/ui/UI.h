@@ -9,6 +9,7 @@
 #include "platform/ui/Grid.h"
 #include "platform/ui/NavigationStack.h"
 #include "platform/ui/Node.h"
+#include "platform/ui/ObservableBinding.h"
 #include "platform/ui/Picker.h"
 #include "platform/ui/SortComparator.h"
 #include "platform/ui/Spacer.h"
@@ -22,3 +23,4 @@
 #include "platform/ui/Toggle.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
+#include "platform/ui/WindowGroup.h"

@@ -5,6 +5,7 @@
 #include "platform/ui/detail/Resolver.h"
 
 #include <algorithm>
+#include <deque>
 #include <set>
 
 namespace platform::ui {
@@ -227,6 +228,22 @@ std::optional<SizeClass> Window::horizontalSizeClass() const {
 }
 
 void Window::settle() { impl_->currentTree(); }
+
+std::shared_ptr<void> Window::environmentObject(std::type_index type) {
+    impl_->currentTree();
+    std::deque<const ViewHost*> pending{impl_->root.get()};
+    while (!pending.empty()) {
+        const ViewHost* host = pending.front();
+        pending.pop_front();
+        if (auto found = host->env->objects.find(type); found != host->env->objects.end()) {
+            return found->second;
+        }
+        for (const auto& [path, child] : host->children) {
+            pending.push_back(child.get());
+        }
+    }
+    return nullptr;
+}
 
 const UpdateStatistics& Window::statistics() const { return impl_->statistics; }
 

@@ -10,6 +10,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <typeindex>
 
 namespace platform::ui {
 
@@ -71,6 +72,14 @@ public:
     // Re-evaluates invalid views and runs reactions until nothing is pending. Throws
     // UpdateLoopError, naming the views involved, when that takes more than maxUpdatePasses.
     void settle();
+
+    // The first object of this type in the environment of a view being shown (searching from the
+    // root), for tests and tools that set up states no screen reaches.
+    template <class T>
+    std::shared_ptr<T> environmentObject() {
+        return std::static_pointer_cast<T>(environmentObject(typeid(T)));
+    }
+    std::shared_ptr<void> environmentObject(std::type_index type);
 
     const UpdateStatistics& statistics() const;
     void resetStatistics();

@@ -4,6 +4,10 @@ namespace platform::ui::testing {
 
 App::App(Node content, WindowOptions options) : window_(std::move(content), std::move(options)) {}
 
+App::App(const WindowGroup& scene, std::optional<SizeClass> horizontalSizeClass)
+    : window_(scene.makeContent(),
+              {.horizontalSizeClass = horizontalSizeClass, .localize = scene.localizer()}) {}
+
 Query App::root() { return Query(*this, {}); }
 
 Query App::element(std::string identifier) { return root().element(std::move(identifier)); }

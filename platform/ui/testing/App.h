@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/Window.h"
+#include "platform/ui/WindowGroup.h"
 #include "platform/ui/testing/Query.h"
 
 #include <string>
@@ -12,6 +13,8 @@ namespace platform::ui::testing {
 class App {
 public:
     explicit App(Node content, WindowOptions options = {});
+    // A new window of the scene, in the given width.
+    App(const WindowGroup& scene, std::optional<SizeClass> horizontalSizeClass);
 
     Query element(std::string identifier);
     Query descendants(Role role);
@@ -32,6 +35,11 @@ public:
 
     void setHorizontalSizeClass(std::optional<SizeClass> sizeClass);
     Window& window() { return window_; }
+    // A shared object of the app (see Window::environmentObject); null when none is shown.
+    template <class T>
+    std::shared_ptr<T> environmentObject() {
+        return window_.environmentObject<T>();
+    }
     const Element& tree() { return window_.tree(); }
     std::string dump() { return window_.tree().dump(); }
 
