@@ -1,0 +1,44 @@
+#include "platform/desktop/Event.h"
+
+#include <cmath>
+
+namespace platform::desktop {
+
+std::int64_t Event::integerField(int field) const {
+    auto found = fields_.find(field);
+    if (found == fields_.end()) {
+        return 0;
+    }
+    const FieldValue& value = found->second;
+    return value.isDouble ? static_cast<std::int64_t>(std::llround(value.real)) : value.integer;
+}
+
+double Event::doubleField(int field) const {
+    auto found = fields_.find(field);
+    if (found == fields_.end()) {
+        return 0;
+    }
+    const FieldValue& value = found->second;
+    return value.isDouble ? value.real : static_cast<double>(value.integer);
+}
+
+void Event::setIntegerField(int field, std::int64_t value) {
+    fields_[field] = FieldValue{false, value, 0};
+}
+
+void Event::setDoubleField(int field, double value) {
+    fields_[field] = FieldValue{true, 0, value};
+}
+
+bool Event::isMouseEvent() const {
+    using namespace event_type;
+    return (type_ >= LeftMouseDown && type_ <= RightMouseDragged) ||
+           (type_ >= OtherMouseDown && type_ <= OtherMouseDragged);
+}
+
+bool Event::isKeyboardEvent() const {
+    using namespace event_type;
+    return type_ == KeyDown || type_ == KeyUp || type_ == FlagsChanged;
+}
+
+} // namespace platform::desktop

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/desktop/virtual/Scene.h"
+
+#include <stdexcept>
+#include <string>
+
+namespace platform::desktop {
+
+// A scene file that cannot be used; the message names the place in the file and the problem.
+class SceneError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Reads a scene from JSON text. Element trees and values may nest at most 64 levels.
+Scene parseScene(const std::string& text);
+Scene loadSceneFile(const std::string& path);
+
+} // namespace platform::desktop
