@@ -1,0 +1,25 @@
+#include "platform/desktop/objects/CGImage.h"
+
+namespace platform::desktop {
+
+cf::TypeID CGImage::getTypeID() {
+    static const cf::TypeID type = cf::registerType("CGImage");
+    return type;
+}
+
+std::string CGImage::description() const {
+    return describeHead() + " {" + std::to_string(image_->width) + " x " +
+           std::to_string(image_->height) + ", " + std::to_string(image_->bitsPerPixel) +
+           " bits per pixel}";
+}
+
+cf::TypeID CGDisplayStream::getTypeID() {
+    static const cf::TypeID type = cf::registerType("CGDisplayStream");
+    return type;
+}
+
+std::string CGDisplayStream::description() const {
+    return describeHead() + " {display=" + std::to_string(stream_->display) + "}";
+}
+
+} // namespace platform::desktop
