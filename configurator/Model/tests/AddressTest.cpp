@@ -116,7 +116,10 @@ TEST(ShippingMethod, RawValuesAreTheLettersOnly) {
 }
 
 TEST(ShippingMethod, LocalizedTextComesFromTheBundleTableOrIsTheEnglishText) {
-    setenv("LC_ALL", "de_DE.UTF-8", 1);
+    struct GermanDevice {
+        GermanDevice() { setenv("LC_ALL", "de_DE.UTF-8", 1); }
+        ~GermanDevice() { unsetenv("LC_ALL"); }
+    } germanDevice;
     const testing::TemporaryBundle bundle;
     EXPECT_EQ(localized(ShippingMethod::FetchFromFactory), "Collection ex works");
     std::filesystem::create_directory(bundle.folder() / "de.lproj");
