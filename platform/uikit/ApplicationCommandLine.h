@@ -1,0 +1,30 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <stdexcept>
+#include <string>
+
+namespace platform::uikit {
+
+// The command line of an app started by UIApplicationMain: `APP serve [OPTIONS]`.
+struct ApplicationCommandLine {
+    class UsageError : public std::runtime_error {
+    public:
+        using std::runtime_error::runtime_error;
+    };
+
+    static std::string usage(const std::string& program);
+
+    std::string command;
+    std::string host = "127.0.0.1";
+    int port = 8080; // 0 picks a free port
+    std::optional<std::string> locale;
+    std::optional<std::filesystem::path> bundle;
+
+    // The arguments after the program name. Throws UsageError naming the faulty argument.
+    static ApplicationCommandLine parse(std::span<const char* const> arguments);
+};
+
+} // namespace platform::uikit
