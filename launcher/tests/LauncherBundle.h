@@ -31,7 +31,7 @@ protected:
         home_ = root_ / "home";
         std::filesystem::create_directories(home_);
         setenv("HOME", home_.c_str(), 1);
-        setenv("LANG", "C", 1);
+        setenv("LANG", "C.UTF-8", 1); // the JVM decodes arguments by the locale
         setenv("KETRIX_TEST_RECORD", recordPath().c_str(), 1);
         for (const char* variable :
              {"DISPLAY", "WAYLAND_DISPLAY", "KETRIX_DEBUG", "KETRIX_LAUNCHED", "LC_ALL",
