@@ -63,7 +63,9 @@ function(add_fuzz_target name)
     endif()
     add_custom_target(run-${name}
         COMMAND ${CMAKE_COMMAND} -E make_directory ${corpus}
-        COMMAND ${name} -max_total_time=$ENV{FUZZ_SECONDS} -print_final_stats=1 ${corpus} ${seeds}
-        USES_TERMINAL)
+        # The time limit is read when the fuzzer starts, so `make fuzz FUZZ_SECONDS=N` needs no reconfigure.
+        COMMAND sh -c "exec \"\$0\" -max_total_time=\${FUZZ_SECONDS:-60} -print_final_stats=1 \"\$@\""
+            $<TARGET_FILE:${name}> ${corpus} ${seeds}
+        USES_TERMINAL VERBATIM)
     add_dependencies(fuzz run-${name})
 endfunction()

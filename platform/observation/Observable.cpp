@@ -49,6 +49,8 @@ void TrackingScope::untracked(const std::function<void()>& body) {
     currentScope = saved;
 }
 
+bool TrackingScope::isOpen() { return currentScope != nullptr; }
+
 void TrackingScope::recordAccess(Access access) {
     if (currentScope != nullptr) {
         currentScope->accessList_.add(std::move(access));
@@ -166,7 +168,10 @@ Registrar::Registrar() : state_(std::make_shared<State>()) {}
 Registrar::~Registrar() = default;
 
 void Registrar::access(const void* property) const {
-    TrackingScope::recordAccess(Access{state_, property});
+    // Reads outside any scope are the common case; they must not pay for a weak reference.
+    if (TrackingScope::isOpen()) {
+        TrackingScope::recordAccess(Access{state_, property});
+    }
 }
 
 void Registrar::didSet(const void* property) {

@@ -47,6 +47,7 @@ public:
 
 private:
     friend class Registrar;
+    static bool isOpen();
     static void recordAccess(Access access);
 
     AccessList accessList_;
