@@ -1,0 +1,616 @@
+#include "platform/ui/web/HtmlRenderer.h"
+
+#include "platform/ui/web/Assets.h"
+#include "platform/ui/web/LayoutStyle.h"
+
+#include <algorithm>
+#include <array>
+
+namespace platform::ui::web {
+
+namespace {
+
+constexpr std::array actionsInOrder{ActionKind::Tap,         ActionKind::SetText,
+                                    ActionKind::SetOn,       ActionKind::SwipeDelete,
+                                    ActionKind::Dismiss,     ActionKind::Back};
+
+// "tap setOn": what the page may send for this element, matched with [data-actions~=tap].
+std::string acceptedActions(const Element& element) {
+    std::string out;
+    for (ActionKind kind : actionsInOrder) {
+        if (element.accepts(kind)) {
+            out += (out.empty() ? "" : " ") + std::string(actionName(kind));
+        }
+    }
+    return out;
+}
+
+std::string factOr(const Element& element, std::string_view name, std::string fallback = {}) {
+    return element.fact(name).value_or(std::move(fallback));
+}
+
+// CSS alignment class of a table column or grid column.
+std::string alignmentClass(const std::string& alignment) {
+    if (alignment == "trailing" || alignment == "numeric") {
+        return " align-trailing";
+    }
+    if (alignment == "center") {
+        return " align-center";
+    }
+    return " align-leading";
+}
+
+std::string flexAlignment(const std::string& alignment) {
+    if (alignment == "leading" || alignment == "top") {
+        return "flex-start";
+    }
+    if (alignment == "trailing" || alignment == "bottom") {
+        return "flex-end";
+    }
+    return "center";
+}
+
+std::string gap(const std::string& spacing) {
+    if (spacing.empty() || spacing == "default") {
+        return std::to_string(static_cast<int>(defaultSpacing)) + "px";
+    }
+    if (spacing.find_first_not_of("0123456789.") != std::string::npos || spacing.size() > 12) {
+        return "0";
+    }
+    return spacing + "px";
+}
+
+// Views that take the width offered to them instead of their content's width.
+bool isFlexible(const Element& element) {
+    if (element.fact("frame").value_or("").find("width=") != std::string::npos) {
+        return false;
+    }
+    switch (element.role) {
+    case Role::TextField:
+    case Role::Spacer:
+    case Role::Table:
+    case Role::Picker:
+    case Role::Divider:
+        return true;
+    default:
+        return false;
+    }
+}
+
+const Element* firstHeading(const Element& element) {
+    std::vector<const Element*> pending{&element};
+    while (!pending.empty()) {
+        const Element* current = pending.back();
+        pending.pop_back();
+        if (current->role == Role::Heading && !current->label.empty()) {
+            return current;
+        }
+        for (auto child = current->children.rbegin(); child != current->children.rend(); ++child) {
+            pending.push_back(&*child);
+        }
+    }
+    return nullptr;
+}
+
+std::string inputMode(const std::string& keyboard) {
+    if (keyboard == "decimalPad") {
+        return "decimal";
+    }
+    if (keyboard == "numberPad") {
+        return "numeric";
+    }
+    if (keyboard == "phonePad") {
+        return "tel";
+    }
+    if (keyboard == "emailAddress") {
+        return "email";
+    }
+    return "text";
+}
+
+} // namespace
+
+std::string escapeHtml(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        switch (c) {
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        case '\'':
+            out += "&#39;";
+            break;
+        case '\0':
+            out += "&#xFFFD;";
+            break;
+        default:
+            out += c;
+        }
+    }
+    return out;
+}
+
+std::string HtmlRenderer::render(const Element& root, std::optional<SizeClass> sizeClass) {
+    HtmlRenderer renderer;
+    renderer.window(root, sizeClass);
+    return std::move(renderer.out_);
+}
+
+void HtmlRenderer::open(const char* tag, const Element& element, std::string classes,
+                        const std::string& extraStyle) {
+    LayoutStyle style = layoutStyle(element);
+    classes += style.classes;
+    if (!element.enabled) {
+        classes += " disabled";
+    }
+    out_ += '<';
+    out_ += tag;
+    out_ += " class=\"" + escapeHtml(classes) + '"';
+    if (std::string css = style.css + extraStyle; !css.empty()) {
+        out_ += " style=\"" + escapeHtml(css) + '"';
+    }
+    if (!element.identifier.empty()) {
+        out_ += " data-testid=\"" + escapeHtml(element.identifier) + '"';
+    }
+    if (std::string actions = acceptedActions(element); !actions.empty()) {
+        out_ += " id=\"" + escapeHtml(element.key) + "\" data-actions=\"" + actions + '"';
+    }
+}
+
+void HtmlRenderer::symbol(const std::string& systemName) {
+    out_ += "<span class=\"symbol\" aria-hidden=\"true\">";
+    out_ += systemImageSvg(systemName);
+    out_ += "</span>";
+}
+
+void HtmlRenderer::children(const Element& element) {
+    for (const auto& child : element.children) {
+        this->element(child);
+    }
+}
+
+void HtmlRenderer::element(const Element& element) {
+    std::vector<LayoutStyle> layers = layoutLayers(element);
+    for (size_t layer = layers.size() - 1; layer > 0; --layer) {
+        out_ += "<div class=\"layer" + escapeHtml(layers[layer].classes) + "\" style=\"" +
+                escapeHtml(layers[layer].css) + "\">";
+    }
+    drawn(element);
+    for (size_t layer = layers.size() - 1; layer > 0; --layer) {
+        out_ += "</div>";
+    }
+}
+
+void HtmlRenderer::drawn(const Element& element) {
+    switch (element.role) {
+    case Role::NavigationBar:
+        return navigationBar(element);
+    case Role::VStack:
+    case Role::HStack:
+    case Role::Toolbar:
+        return stack(element);
+    case Role::Grid:
+        return grid(element);
+    case Role::Text:
+        return text(element);
+    case Role::Image:
+        return image(element);
+    case Role::Label:
+        return label(element);
+    case Role::Button:
+        return button(element);
+    case Role::TextField:
+        return textField(element);
+    case Role::Switch:
+        return toggle(element);
+    case Role::Picker:
+        return picker(element);
+    case Role::Table:
+        return table(element);
+    case Role::TabBar:
+        return tabBar(element);
+    case Role::Sheet:
+        return sheet(element);
+    case Role::Divider:
+        return divider(element);
+    case Role::Spacer:
+        return spacer(element);
+    case Role::Heading:
+        open("h2", element, "heading");
+        out_ += '>' + escapeHtml(element.label) + "</h2>";
+        return;
+    case Role::Row:
+        open("div", element, element.selected ? "list-row selected" : "list-row");
+        if (element.accepts(ActionKind::SwipeDelete)) {
+            out_ += " data-swipe-delete";
+        }
+        out_ += std::string(" aria-selected=\"") + (element.selected ? "true" : "false") + "\">";
+        children(element);
+        out_ += "</div>";
+        return;
+    default:
+        return container(element, "div", "el el-" + std::string(roleName(element.role)));
+    }
+}
+
+void HtmlRenderer::container(const Element& element, const char* tag, const std::string& classes) {
+    open(tag, element, classes);
+    if (element.accepts(ActionKind::Tap)) {
+        out_ += " role=\"button\" tabindex=\"0\"";
+        if (!element.enabled) {
+            out_ += " aria-disabled=\"true\"";
+        }
+    }
+    if (element.accepts(ActionKind::SwipeDelete)) {
+        out_ += " data-swipe-delete";
+    }
+    if (element.selected) {
+        out_ += " aria-current=\"true\"";
+    }
+    out_ += '>';
+    if (element.children.empty()) {
+        out_ += escapeHtml(element.label);
+    }
+    children(element);
+    out_ += "</";
+    out_ += tag;
+    out_ += '>';
+}
+
+void HtmlRenderer::window(const Element& element, std::optional<SizeClass> sizeClass) {
+    bool compact = sizeClass == SizeClass::Compact;
+    size_t sheets = static_cast<size_t>(std::count_if(
+        element.children.begin(), element.children.end(),
+        [](const Element& child) { return child.role == Role::Sheet; }));
+    out_ += std::string("<div class=\"window ") + (compact ? "compact" : "regular") + "\">";
+    out_ += sheets > 0 ? "<div class=\"window-content\" inert>" : "<div class=\"window-content\">";
+    for (const auto& child : element.children) {
+        if (child.role != Role::Sheet) {
+            this->element(child);
+        }
+    }
+    out_ += "</div>";
+    size_t sheetIndex = 0;
+    for (const auto& child : element.children) {
+        if (child.role == Role::Sheet) {
+            // Only the topmost sheet takes input.
+            out_ += ++sheetIndex < sheets ? "<div class=\"sheet-layer\" inert>"
+                                          : "<div class=\"sheet-layer\">";
+            sheet(child);
+            out_ += "</div>";
+        }
+    }
+    out_ += "</div>";
+}
+
+void HtmlRenderer::navigationBar(const Element& element) {
+    const Element* title = nullptr;
+    std::vector<const Element*> items;
+    for (const auto& child : element.children) {
+        if (child.role == Role::Heading && title == nullptr) {
+            title = &child;
+        } else {
+            items.push_back(&child);
+        }
+    }
+    bool canGoBack = element.accepts(ActionKind::Back);
+    if (title == nullptr && items.empty() && !canGoBack) {
+        return;
+    }
+    out_ += "<header class=\"nav-bar\"";
+    if (!element.identifier.empty()) {
+        out_ += " data-testid=\"" + escapeHtml(element.identifier) + '"';
+    }
+    out_ += "><div class=\"bar-leading\">";
+    if (canGoBack) {
+        out_ += "<button type=\"button\" class=\"bar-button back-button\" id=\"" +
+                escapeHtml(element.key) + "\" data-actions=\"back\" aria-label=\"Back\">";
+        symbol("chevron.left");
+        out_ += "<span>Back</span></button>";
+    }
+    out_ += "</div>";
+    if (title != nullptr) {
+        out_ += "<h1 class=\"nav-title\">" + escapeHtml(title->label) + "</h1>";
+    } else {
+        out_ += "<span class=\"nav-title\"></span>";
+    }
+    out_ += "<div class=\"bar-trailing\">";
+    insideBar_ = true;
+    for (const Element* item : items) {
+        this->element(*item);
+    }
+    insideBar_ = false;
+    out_ += "</div></header>";
+}
+
+void HtmlRenderer::stack(const Element& element) {
+    bool vertical = element.role == Role::VStack;
+    std::string style = "gap:" + gap(factOr(element, "spacing")) + ";align-items:" +
+                        flexAlignment(factOr(element, "alignment", "center")) + ";";
+    open("div", element, vertical ? "vstack" : "hstack", style);
+    out_ += '>';
+    children(element);
+    out_ += "</div>";
+}
+
+void HtmlRenderer::grid(const Element& element) {
+    size_t columns = 1;
+    for (const auto& row : element.children) {
+        if (row.role == Role::GridRow) {
+            columns = std::max(columns, row.children.size());
+        }
+    }
+    // A column is as wide as its content unless it holds a field that takes the free width.
+    std::vector<bool> flexible(columns, false);
+    std::vector<std::string> alignment(columns, "center");
+    bool firstRow = true;
+    for (const auto& row : element.children) {
+        if (row.role != Role::GridRow) {
+            continue;
+        }
+        for (size_t column = 0; column < row.children.size(); ++column) {
+            const Element& cell = row.children[column];
+            flexible[column] = flexible[column] || isFlexible(cell);
+            if (firstRow) {
+                alignment[column] = factOr(cell, "gridColumnAlignment", "center");
+            }
+        }
+        firstRow = false;
+    }
+    std::string templateColumns;
+    for (bool grows : flexible) {
+        templateColumns += grows ? "minmax(0,1fr) " : "auto ";
+    }
+    open("div", element, "grid", "grid-template-columns:" + templateColumns + ";");
+    out_ += '>';
+    for (const auto& row : element.children) {
+        if (row.role != Role::GridRow) {
+            out_ += "<div class=\"grid-span\">";
+            this->element(row);
+            out_ += "</div>";
+            continue;
+        }
+        open("div", row, "grid-row");
+        out_ += '>';
+        for (size_t column = 0; column < row.children.size(); ++column) {
+            const Element& cell = row.children[column];
+            std::string place = isFlexible(cell) ? "stretch" : flexAlignment(alignment[column]);
+            out_ += "<div class=\"grid-cell\" style=\"justify-self:" + place + "\">";
+            this->element(cell);
+            out_ += "</div>";
+        }
+        out_ += "</div>";
+    }
+    out_ += "</div>";
+}
+
+void HtmlRenderer::text(const Element& element) {
+    open("span", element, "text");
+    out_ += '>' + escapeHtml(element.label) + "</span>";
+}
+
+void HtmlRenderer::image(const Element& element) {
+    open("span", element, "image");
+    out_ += " role=\"img\" aria-label=\"" + escapeHtml(element.label) + "\">";
+    symbol(factOr(element, "systemImage", element.label));
+    out_ += "</span>";
+}
+
+void HtmlRenderer::label(const Element& element) {
+    open("span", element, "label-view");
+    out_ += '>';
+    symbol(factOr(element, "systemImage"));
+    out_ += "<span class=\"label-title\">" + escapeHtml(element.label) + "</span></span>";
+}
+
+void HtmlRenderer::button(const Element& element) {
+    std::string classes = insideBar_ ? "bar-button" : "button";
+    if (factOr(element, "buttonStyle") == "bordered") {
+        classes += " bordered";
+    }
+    if (factOr(element, "controlSize") == "small") {
+        classes += " small";
+    }
+    std::string role = factOr(element, "buttonRole");
+    if (role == "destructive" || role == "cancel") {
+        classes += " " + role;
+    }
+    open("button", element, classes);
+    out_ += " type=\"button\"";
+    if (!element.enabled) {
+        out_ += " disabled";
+    }
+    out_ += '>';
+    if (element.children.empty()) {
+        out_ += escapeHtml(element.label);
+    }
+    children(element);
+    out_ += "</button>";
+}
+
+void HtmlRenderer::textField(const Element& element) {
+    std::string classes = "text-field";
+    if (factOr(element, "textFieldStyle") == "roundedBorder") {
+        classes += " rounded-border";
+    }
+    std::string common = " aria-label=\"" + escapeHtml(element.label) + "\" placeholder=\"" +
+                         escapeHtml(element.label) + "\" inputmode=\"" +
+                         inputMode(factOr(element, "keyboardType")) +
+                         "\" autocomplete=\"off\" spellcheck=\"false\"" +
+                         (element.enabled ? "" : " disabled");
+    if (factOr(element, "axis") == "vertical") {
+        int rows = 1;
+        if (auto limit = element.fact("lineLimit")) {
+            rows = std::clamp(std::atoi(limit->c_str()), 1, 12);
+        }
+        bool grows = !element.fact("lineLimit") || rows == 12;
+        open("textarea", element, classes + (grows ? " grows" : ""));
+        out_ += common + " rows=\"" + std::to_string(rows) + "\">";
+        out_ += escapeHtml(element.value) + "</textarea>";
+        return;
+    }
+    open("input", element, classes);
+    out_ += " type=\"text\"" + common + " value=\"" + escapeHtml(element.value) + "\">";
+}
+
+void HtmlRenderer::toggle(const Element& element) {
+    LayoutStyle style = layoutStyle(element);
+    out_ += "<div class=\"toggle-row" + escapeHtml(style.classes) + "\" style=\"" +
+            escapeHtml(style.css) + "\"><span class=\"toggle-title\" aria-hidden=\"true\">" +
+            escapeHtml(element.label) + "</span>";
+    bool on = element.value == "1";
+    Element bare = element;
+    bare.facts.clear(); // the row carries the layout
+    open("button", bare, "switch");
+    out_ += std::string(" type=\"button\" role=\"switch\" aria-checked=\"") +
+            (on ? "true" : "false") + "\" aria-label=\"" + escapeHtml(element.label) + '"' +
+            (element.enabled ? "" : " disabled") + "><span class=\"knob\"></span></button></div>";
+}
+
+void HtmlRenderer::picker(const Element& element) {
+    LayoutStyle style = layoutStyle(element);
+    out_ += "<div class=\"picker-row" + escapeHtml(style.classes) + "\" style=\"" +
+            escapeHtml(style.css) + "\"><span class=\"picker-title\" aria-hidden=\"true\">" +
+            escapeHtml(element.label) + "</span>";
+    Element bare = element;
+    bare.facts.clear();
+    bare.actions = std::make_shared<ActionHandlers>(); // options take the events, not the picker
+    open("select", bare, "picker");
+    out_ += " id=\"" + escapeHtml(element.key) + "\" aria-label=\"" + escapeHtml(element.label) +
+            '"' + (element.enabled ? "" : " disabled") + '>';
+    bool anySelected = std::any_of(element.children.begin(), element.children.end(),
+                                   [](const Element& option) { return option.selected; });
+    if (!anySelected) {
+        out_ += "<option value=\"\" selected disabled hidden></option>";
+    }
+    for (const auto& option : element.children) {
+        out_ += "<option value=\"" + escapeHtml(option.key) + '"';
+        if (option.selected) {
+            out_ += " selected";
+        }
+        if (!option.enabled || !option.accepts(ActionKind::Tap)) {
+            out_ += " disabled";
+        }
+        out_ += '>' + escapeHtml(option.label) + "</option>";
+    }
+    out_ += "</select></div>";
+}
+
+void HtmlRenderer::table(const Element& element) {
+    open("div", element, "table-wrap");
+    out_ += "><table class=\"table\">";
+    bool bodyOpen = false;
+    for (const auto& child : element.children) {
+        if (child.role == Role::HeaderRow) {
+            out_ += "<thead>";
+            tableRow(child, "th");
+            out_ += "</thead>";
+        } else {
+            if (!bodyOpen) {
+                out_ += "<tbody>";
+                bodyOpen = true;
+            }
+            tableRow(child, "td");
+        }
+    }
+    out_ += bodyOpen ? "</tbody></table></div>" : "<tbody></tbody></table></div>";
+}
+
+void HtmlRenderer::tableRow(const Element& row, const char* cellTag) {
+    bool header = std::string_view(cellTag) == "th";
+    std::string classes = header ? "header-row" : "row";
+    if (row.accepts(ActionKind::Tap)) {
+        classes += " selectable";
+    }
+    if (row.selected) {
+        classes += " selected";
+    }
+    open("tr", row, classes);
+    if (!header && row.accepts(ActionKind::Tap)) {
+        out_ += std::string(" aria-selected=\"") + (row.selected ? "true" : "false") + '"';
+    }
+    if (row.accepts(ActionKind::SwipeDelete)) {
+        out_ += " data-swipe-delete";
+    }
+    out_ += '>';
+    for (const auto& cell : row.children) {
+        std::string cellClasses = (header ? "column-header" : "cell") +
+                                  alignmentClass(factOr(cell, "alignment"));
+        bool sortable = header && cell.accepts(ActionKind::Tap);
+        if (sortable) {
+            cellClasses += " sortable";
+        }
+        open(cellTag, cell, cellClasses);
+        if (header) {
+            out_ += " scope=\"col\"";
+        }
+        if (sortable) {
+            std::string sort = cell.value == "ascending" || cell.value == "descending"
+                                   ? cell.value
+                                   : std::string("none");
+            out_ += " tabindex=\"0\" aria-sort=\"" + sort + '"';
+        }
+        out_ += '>';
+        if (header) {
+            out_ += "<span class=\"header-title\">" + escapeHtml(cell.label) + "</span>";
+            if (sortable) {
+                out_ += "<span class=\"sort-indicator\" aria-hidden=\"true\"></span>";
+            }
+        }
+        children(cell);
+        out_ += "</";
+        out_ += cellTag;
+        out_ += '>';
+    }
+    out_ += "</tr>";
+}
+
+void HtmlRenderer::tabBar(const Element& element) {
+    open("div", element, "tab-bar");
+    out_ += " role=\"tablist\">";
+    for (const auto& tab : element.children) {
+        open("button", tab, tab.selected ? "tab selected" : "tab");
+        out_ += std::string(" type=\"button\" role=\"tab\" aria-selected=\"") +
+                (tab.selected ? "true" : "false") + '"' + (tab.enabled ? "" : " disabled") + '>';
+        if (tab.children.empty()) {
+            out_ += escapeHtml(tab.label);
+        }
+        children(tab);
+        out_ += "</button>";
+    }
+    out_ += "</div>";
+}
+
+void HtmlRenderer::sheet(const Element& element) {
+    out_ += "<div class=\"sheet-backdrop\" aria-hidden=\"true\"></div>";
+    open("section", element, "sheet");
+    out_ += " role=\"dialog\" aria-modal=\"true\"";
+    if (const Element* heading = firstHeading(element)) {
+        out_ += " aria-label=\"" + escapeHtml(heading->label) + '"';
+    }
+    out_ += "><div class=\"sheet-grabber\" aria-hidden=\"true\"></div>";
+    children(element);
+    out_ += "</section>";
+}
+
+void HtmlRenderer::divider(const Element& element) {
+    open("hr", element, "divider");
+    out_ += '>';
+}
+
+void HtmlRenderer::spacer(const Element& element) {
+    open("div", element, "spacer");
+    out_ += " aria-hidden=\"true\"></div>";
+}
+
+} // namespace platform::ui::web

@@ -1,0 +1,300 @@
+// The page side of the web host. The server owns the app window and its state; this script opens a
+// window, sends the user's actions one after another (each with the tree revision it was made on)
+// and morphs each settled tree into the page, so focus and the caret stay where they are.
+"use strict";
+
+(() => {
+  const app = document.getElementById("app");
+  const compactBelow = 700; // CSS pixels, as a phone is to a tablet
+  const swipeRevealWidth = 88;
+  const sheetDismissDistance = 120;
+
+  let session = null; // { id, token }
+  let revision = 0;
+  let shownSizeClass = null;
+  const queue = [];
+  let sending = false;
+  const lastSentText = new Map(); // element key -> text most recently sent for it
+
+  const sizeClass = () => (window.innerWidth < compactBelow ? "compact" : "regular");
+
+  async function call(method, path, body, keepalive = false) {
+    const headers = { "Content-Type": "application/json" };
+    if (session) headers["X-Window-Token"] = session.token;
+    const response = await fetch(path, {
+      method,
+      headers,
+      body: body === undefined ? undefined : JSON.stringify(body),
+      keepalive,
+      cache: "no-store",
+    });
+    let payload = {};
+    try {
+      payload = await response.json();
+    } catch {
+      // a refusal without a body
+    }
+    return { status: response.status, payload };
+  }
+
+  function showProblem(message) {
+    app.removeAttribute("aria-busy");
+    const note = document.createElement("p");
+    note.className = "host-problem";
+    note.setAttribute("role", "alert");
+    note.textContent = message;
+    app.replaceChildren(note);
+  }
+
+  // The focused field keeps what the user typed until the server has seen all of it.
+  function typingAhead() {
+    const field = document.activeElement;
+    if (!field || !field.id || !(field.matches("input, textarea"))) return false;
+    return lastSentText.has(field.id) && lastSentText.get(field.id) !== field.value;
+  }
+
+  function show(payload) {
+    if (typeof payload.revision !== "number" || payload.revision < revision) return; // older
+    revision = payload.revision;
+    closeSwipeReveal();
+    Idiomorph.morph(app, payload.html, {
+      morphStyle: "innerHTML",
+      ignoreActiveValue: typingAhead(),
+    });
+    app.dataset.revision = String(revision);
+    app.removeAttribute("aria-busy");
+  }
+
+  async function openWindow() {
+    session = null;
+    revision = 0;
+    queue.length = 0;
+    lastSentText.clear();
+    shownSizeClass = sizeClass();
+    const { status, payload } = await call("POST", "/api/windows", { width: window.innerWidth });
+    if (status !== 201) {
+      showProblem(payload.error || `The app did not open a window (status ${status}).`);
+      return;
+    }
+    session = { id: payload.id, token: payload.token };
+    show(payload);
+    pump();
+  }
+
+  async function resync() {
+    const { status, payload } = await call("GET", `/api/windows/${session.id}`);
+    if (status === 200) show(payload);
+  }
+
+  function enqueue(event) {
+    if (!session) return;
+    if (event.action === "setText") {
+      const pending = queue.find((e) => e.action === "setText" && e.key === event.key);
+      if (pending) {
+        pending.text = event.text;
+        return;
+      }
+    }
+    queue.push(event);
+    pump();
+  }
+
+  async function pump() {
+    if (sending || !session || queue.length === 0) return;
+    sending = true;
+    app.classList.add("busy");
+    const event = queue.shift();
+    // A text edit carries the whole text, so it applies to the tree shown when it leaves.
+    if (event.action === "setText" || event.action === "sizeClass") event.revision = revision;
+    if (event.action === "setText") lastSentText.set(event.key, event.text);
+    try {
+      const { status, payload } = await call("POST", `/api/windows/${session.id}/events`, event);
+      if (status === 200) {
+        show(payload);
+      } else if (status === 404 || status === 403) {
+        await openWindow(); // released while idle: start again
+      } else {
+        console.warn(`event refused (${status}): ${payload.error}`);
+        await resync();
+      }
+    } catch (error) {
+      console.warn("event not delivered", error);
+    } finally {
+      sending = false;
+      if (queue.length === 0) app.classList.remove("busy");
+      pump();
+    }
+  }
+
+  function send(action, element, extra = {}) {
+    if (!element || !element.id) return;
+    enqueue({ revision, action, key: element.id, ...extra });
+  }
+
+  // Taps, switches, header taps and back.
+  app.addEventListener("click", (event) => {
+    if (suppressClick) {
+      suppressClick = false;
+      event.preventDefault();
+      return;
+    }
+    const target = event.target.closest("[data-actions]");
+    if (!target || target.matches("input, textarea, select")) return;
+    if (target.disabled || target.closest(".disabled, [inert]")) return;
+    const actions = target.dataset.actions.split(" ");
+    if (target.getAttribute("role") === "switch") {
+      send("setOn", target, { on: target.getAttribute("aria-checked") !== "true" });
+    } else if (actions.includes("back")) {
+      send("back", target);
+    } else if (actions.includes("tap")) {
+      send("tap", target);
+    }
+  });
+
+  // Keyboard activation for elements that are not native buttons (sortable headers, rows).
+  app.addEventListener("keydown", (event) => {
+    if (event.key !== "Enter" && event.key !== " ") return;
+    const target = event.target;
+    if (target.matches("button, input, textarea, select") || !target.matches("[data-actions~=tap]")) return;
+    event.preventDefault();
+    send("tap", target);
+  });
+
+  app.addEventListener("input", (event) => {
+    const field = event.target;
+    if (field.matches("input[data-actions~=setText], textarea[data-actions~=setText]")) {
+      send("setText", field, { text: field.value });
+    }
+  });
+
+  app.addEventListener("change", (event) => {
+    const picker = event.target;
+    if (picker.matches("select.picker") && picker.value) {
+      enqueue({ revision, action: "tap", key: picker.value });
+    }
+  });
+
+  // Escape closes the topmost sheet, as the system's swipe does.
+  document.addEventListener("keydown", (event) => {
+    if (event.key !== "Escape") return;
+    const sheets = app.querySelectorAll(".sheet-layer:not([inert]) > .sheet[data-actions~=dismiss]");
+    if (sheets.length > 0) {
+      event.preventDefault();
+      send("dismiss", sheets[sheets.length - 1]);
+    }
+  });
+
+  // Drags: leftward on a row that can be deleted, downward on a sheet's top edge.
+  let drag = null;
+  let suppressClick = false;
+  let reveal = null;
+
+  function closeSwipeReveal() {
+    if (!reveal) return;
+    reveal.button.remove();
+    if (reveal.row.isConnected) reveal.row.style.transform = "";
+    reveal = null;
+  }
+
+  function showSwipeReveal(row) {
+    const bounds = row.getBoundingClientRect();
+    const button = document.createElement("button");
+    button.type = "button";
+    button.className = "swipe-delete-button";
+    button.textContent = "Delete";
+    Object.assign(button.style, {
+      top: `${bounds.top + window.scrollY}px`,
+      left: `${bounds.right - swipeRevealWidth + window.scrollX}px`,
+      height: `${bounds.height}px`,
+      width: `${swipeRevealWidth}px`,
+    });
+    button.addEventListener("click", () => {
+      const target = reveal && reveal.row;
+      closeSwipeReveal();
+      send("swipeDelete", target);
+    });
+    document.body.appendChild(button);
+    row.style.transform = `translateX(${-swipeRevealWidth}px)`;
+    reveal = { row, button };
+  }
+
+  app.addEventListener("pointerdown", (event) => {
+    if (reveal && event.target !== reveal.button) closeSwipeReveal();
+    if (event.button !== 0) return;
+    const row = event.target.closest("[data-swipe-delete]");
+    const grip = event.target.closest(".sheet-grabber, .sheet > .nav-stack > .nav-bar, .sheet > .nav-bar");
+    if (row && !event.target.closest("input, textarea, select, button:not(.row)")) {
+      drag = { kind: "row", element: row, x: event.clientX, y: event.clientY, moved: false };
+    } else if (grip && !event.target.closest("button")) {
+      drag = { kind: "sheet", element: grip.closest(".sheet"), x: event.clientX, y: event.clientY, moved: false };
+    }
+  });
+
+  window.addEventListener("pointermove", (event) => {
+    if (!drag) return;
+    const dx = event.clientX - drag.x;
+    const dy = event.clientY - drag.y;
+    if (!drag.moved) {
+      const along = drag.kind === "row" ? -dx : dy;
+      const across = drag.kind === "row" ? Math.abs(dy) : Math.abs(dx);
+      if (along < 8 || along < across) return;
+      drag.moved = true;
+      drag.element.classList.add("dragging");
+    }
+    drag.element.style.transform =
+      drag.kind === "row" ? `translateX(${Math.min(0, dx)}px)` : `translateY(${Math.max(0, dy)}px)`;
+  });
+
+  window.addEventListener("pointerup", (event) => {
+    if (!drag) return;
+    const { kind, element, moved } = drag;
+    drag = null;
+    if (!moved) return;
+    suppressClick = true;
+    setTimeout(() => (suppressClick = false), 0);
+    element.classList.remove("dragging");
+    if (kind === "row") {
+      const width = element.offsetWidth || 1;
+      const shift = -new DOMMatrixReadOnly(getComputedStyle(element).transform).m41;
+      if (shift > width * 0.5) {
+        element.style.transform = "";
+        send("swipeDelete", element);
+      } else if (shift > swipeRevealWidth / 2) {
+        showSwipeReveal(element);
+      } else {
+        element.style.transform = "";
+      }
+    } else {
+      const shift = new DOMMatrixReadOnly(getComputedStyle(element).transform).m42;
+      element.style.transform = "";
+      if (shift > sheetDismissDistance) send("dismiss", element);
+    }
+  });
+
+  window.addEventListener("resize", () => {
+    const now = sizeClass();
+    if (session && now !== shownSizeClass) {
+      shownSizeClass = now;
+      enqueue({ revision, action: "sizeClass", sizeClass: now });
+    }
+  });
+
+  // A closed tab releases its window at once; the server also releases idle ones.
+  window.addEventListener("pagehide", (event) => {
+    if (session && !event.persisted) {
+      call("POST", `/api/windows/${session.id}/close`, {}, true).catch(() => {});
+    }
+  });
+
+  // For automation: which window this page shows, and its token for GET .../tree.
+  Object.defineProperty(window, "webHost", {
+    value: Object.freeze({
+      get windowId() { return session && session.id; },
+      get token() { return session && session.token; },
+      get revision() { return revision; },
+      get idle() { return !sending && queue.length === 0; },
+    }),
+  });
+
+  openWindow().catch((error) => showProblem(`The app could not be reached: ${error.message}`));
+})();

@@ -1,0 +1,148 @@
+// Drawing element trees as HTML: roles, names and identifiers for tools, safe text, layout facts.
+#include "platform/ui/web/HtmlRenderer.h"
+
+#include <gtest/gtest.h>
+
+namespace ui = platform::ui;
+namespace web = platform::ui::web;
+
+namespace {
+
+ui::Element make(ui::Role role, std::string key, std::string label = {}) {
+    ui::Element element;
+    element.role = role;
+    element.key = std::move(key);
+    element.label = std::move(label);
+    return element;
+}
+
+std::shared_ptr<const ui::ActionHandlers> tappable() {
+    auto actions = std::make_shared<ui::ActionHandlers>();
+    actions->tap = [] {};
+    return actions;
+}
+
+std::string render(std::vector<ui::Element> content,
+                   std::optional<ui::SizeClass> sizeClass = ui::SizeClass::Compact) {
+    ui::Element window = make(ui::Role::Window, "window");
+    window.children = std::move(content);
+    return web::HtmlRenderer::render(window, sizeClass);
+}
+
+bool contains(const std::string& html, const std::string& part) {
+    return html.find(part) != std::string::npos;
+}
+
+TEST(HtmlRenderer, AppTextsAndKeysCannotBecomeMarkup) {
+    auto text = make(ui::Role::Text, "t", "<img src=x onerror=alert(1)> & \"quoted\"");
+    auto button = make(ui::Role::Button, "row:\"><script>", "Go");
+    button.identifier = "id\" onclick=\"x";
+    button.actions = tappable();
+    std::string html = render({text, button});
+    EXPECT_FALSE(contains(html, "<img")) << html;
+    EXPECT_FALSE(contains(html, "<script>")) << html;
+    EXPECT_FALSE(contains(html, "\" onclick=")) << html;
+    EXPECT_TRUE(contains(html, "&lt;img src=x onerror=alert(1)&gt; &amp; &quot;quoted&quot;"));
+}
+
+TEST(HtmlRenderer, ControlsCarryIdentifierRoleNameAndState) {
+    auto button = make(ui::Role::Button, "b", "-5%");
+    button.identifier = "DiscountButton";
+    button.actions = tappable();
+    auto disabled = make(ui::Role::Button, "d", "Submit order");
+    disabled.actions = tappable();
+    disabled.enabled = false;
+    auto toggle = make(ui::Role::Switch, "s", "Add accessories price to final price");
+    toggle.identifier = "AddAccessoryPrice";
+    toggle.value = "1";
+    auto actions = std::make_shared<ui::ActionHandlers>();
+    actions->setOn = [](bool) {};
+    toggle.actions = actions;
+
+    std::string html = render({button, disabled, toggle});
+    EXPECT_TRUE(contains(html, "data-testid=\"DiscountButton\" id=\"b\" data-actions=\"tap\""))
+        << html;
+    EXPECT_TRUE(contains(html, ">-5%</button>"));
+    EXPECT_TRUE(contains(html, "id=\"d\" data-actions=\"tap\" type=\"button\" disabled>"));
+    EXPECT_TRUE(contains(html, "data-testid=\"AddAccessoryPrice\""));
+    EXPECT_TRUE(contains(html, "role=\"switch\" aria-checked=\"true\" "
+                               "aria-label=\"Add accessories price to final price\""));
+}
+
+TEST(HtmlRenderer, SortableHeadersTellTheirSortState) {
+    auto table = make(ui::Role::Table, "table");
+    table.identifier = "Vehicle";
+    auto header = make(ui::Role::HeaderRow, "h");
+    auto model = make(ui::Role::ColumnHeader, "h/0", "Model");
+    model.value = "ascending";
+    model.actions = tappable();
+    auto price = make(ui::Role::ColumnHeader, "h/1", "Price");
+    price.actions = tappable();
+    auto plain = make(ui::Role::ColumnHeader, "h/2", "Note");
+    header.children = {model, price, plain};
+    auto row = make(ui::Role::Row, "row:1");
+    row.selected = true;
+    row.actions = tappable();
+    row.children = {make(ui::Role::Cell, "row:1/0")};
+    table.children = {header, row};
+
+    std::string html = render({table});
+    EXPECT_TRUE(contains(html, "data-testid=\"Vehicle\"")) << html;
+    EXPECT_TRUE(contains(html, "aria-sort=\"ascending\"><span class=\"header-title\">Model"));
+    EXPECT_TRUE(contains(html, "aria-sort=\"none\"><span class=\"header-title\">Price"));
+    EXPECT_TRUE(contains(html, "scope=\"col\"><span class=\"header-title\">Note"));
+    EXPECT_TRUE(contains(html, "aria-selected=\"true\""));
+}
+
+TEST(HtmlRenderer, ASheetIsAModalDialogAndTheWindowBehindItIsInert) {
+    auto sheet = make(ui::Role::Sheet, "sheet");
+    auto actions = std::make_shared<ui::ActionHandlers>();
+    actions->dismiss = [] {};
+    sheet.actions = actions;
+    auto bar = make(ui::Role::NavigationBar, "bar", "Help");
+    bar.children = {make(ui::Role::Heading, "bar/title", "Help")};
+    sheet.children = {bar};
+    std::string html = render({make(ui::Role::Text, "t", "behind"), sheet});
+    EXPECT_TRUE(contains(html, "<div class=\"window-content\" inert>")) << html;
+    EXPECT_TRUE(contains(html, "role=\"dialog\" aria-modal=\"true\" aria-label=\"Help\""));
+    EXPECT_TRUE(contains(html, "data-actions=\"dismiss\""));
+}
+
+TEST(HtmlRenderer, LayoutFactsBecomeStylesInTheOrderTheyWereSet) {
+    auto panel = make(ui::Role::Grid, "grid");
+    panel.facts = {{"padding", "all 10"},
+                   {"background", "systemBackground"},
+                   {"clipShape", "roundedRectangle cornerRadius=10 continuous"},
+                   {"padding", "all 10"},
+                   {"frame", "maxWidth=infinity alignment=center"},
+                   {"background", "systemGroupedBackground ignoresSafeArea=all"}};
+    std::string html = render({panel});
+    // The outer frame and background wrap the panel, whose outer padding is space around it.
+    EXPECT_TRUE(contains(html, "<div class=\"layer max-width\" "
+                               "style=\"background:var(--grouped-background);\">"))
+        << html;
+    EXPECT_TRUE(contains(html, "style=\"background:var(--background);border-radius:10px;"
+                               "overflow:hidden;padding-top:10px;padding-right:10px;"
+                               "padding-bottom:10px;padding-left:10px;margin-top:10px;"));
+}
+
+TEST(HtmlRenderer, FactValuesCannotInjectStyles) {
+    auto text = make(ui::Role::Text, "t", "x");
+    text.facts = {{"padding", "all 10;background:url(http://evil)"},
+                  {"frame", "width=1px);background:url(x"}};
+    std::string html = render({text});
+    EXPECT_FALSE(contains(html, "url(")) << html;
+}
+
+TEST(HtmlRenderer, SystemImagesAreDrawnFromTheIconSet) {
+    auto label = make(ui::Role::Label, "l", "Vehicles");
+    label.facts = {{"systemImage", "car.2"}};
+    auto unknown = make(ui::Role::Image, "i", "no.such.symbol");
+    unknown.facts = {{"systemImage", "no.such.symbol"}};
+    std::string html = render({label, unknown});
+    EXPECT_TRUE(contains(html, "icon-tabler-car\"")) << html;
+    EXPECT_TRUE(contains(html, "icon-tabler-help-square")) << html;
+    EXPECT_TRUE(contains(html, "role=\"img\" aria-label=\"no.such.symbol\""));
+}
+
+} // namespace

@@ -1,0 +1,248 @@
+// The HTTP side of the web host, driven over loopback: windows, events and every refusal.
+#include "platform/ui/web/Server.h"
+#include "platform/ui/web/tests/DemoApp.h"
+
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+namespace ui = platform::ui;
+namespace web = platform::ui::web;
+using nlohmann::json;
+
+namespace {
+
+// A server of the demo app on a free port, with its UI thread running.
+class RunningServer {
+public:
+    explicit RunningServer(web::ServerOptions options = {}) : server_(withFreePort(options), demo) {
+        server_.start();
+        uiThread_ = std::thread([this] { server_.run(); });
+    }
+    ~RunningServer() {
+        server_.stop();
+        uiThread_.join();
+    }
+
+    httplib::Client client() const { return httplib::Client("127.0.0.1", server_.port()); }
+    int port() const { return server_.port(); }
+
+private:
+    static web::ServerOptions withFreePort(web::ServerOptions options) {
+        options.port = 0;
+        return options;
+    }
+    static std::unique_ptr<ui::Window> demo(ui::SizeClass sizeClass) {
+        ui::WindowOptions options;
+        options.horizontalSizeClass = sizeClass;
+        return std::make_unique<ui::Window>(web::demo::makeDemoApp(), options);
+    }
+
+    web::Server server_;
+    std::thread uiThread_;
+};
+
+struct OpenWindow {
+    std::string id;
+    std::string token;
+    uint64_t revision;
+};
+
+OpenWindow openWindow(httplib::Client& client, int width = 1024) {
+    auto response = client.Post("/api/windows", json{{"width", width}}.dump(), "application/json");
+    EXPECT_TRUE(response);
+    EXPECT_EQ(response->status, 201) << response->body;
+    json body = json::parse(response->body);
+    return {body["id"], body["token"], body["revision"]};
+}
+
+httplib::Headers tokenHeader(const std::string& token) { return {{"X-Window-Token", token}}; }
+
+json tree(httplib::Client& client, const OpenWindow& window) {
+    auto response = client.Get("/api/windows/" + window.id + "/tree", tokenHeader(window.token));
+    EXPECT_EQ(response->status, 200);
+    return json::parse(response->body);
+}
+
+// The key of the first element with this accessibility identifier.
+std::string keyOf(const json& element, const std::string& identifier) {
+    if (element["identifier"] == identifier) {
+        return element["key"];
+    }
+    for (const auto& child : element["children"]) {
+        if (auto key = keyOf(child, identifier); !key.empty()) {
+            return key;
+        }
+    }
+    return {};
+}
+
+std::string valueOf(const json& element, const std::string& identifier) {
+    if (element["identifier"] == identifier) {
+        return element["value"];
+    }
+    for (const auto& child : element["children"]) {
+        if (auto value = valueOf(child, identifier); !value.empty()) {
+            return value;
+        }
+    }
+    return {};
+}
+
+httplib::Result postEvent(httplib::Client& client, const OpenWindow& window, const json& event) {
+    return client.Post("/api/windows/" + window.id + "/events", tokenHeader(window.token),
+                       event.dump(), "application/json");
+}
+
+TEST(Server, AnEventChangesTheWindowAndAnswersWithTheSettledPage) {
+    RunningServer server;
+    auto client = server.client();
+    OpenWindow window = openWindow(client);
+    json before = tree(client, window);
+    EXPECT_EQ(valueOf(before["tree"], "Discount"), "0");
+
+    auto response = postEvent(client, window,
+                              {{"revision", window.revision},
+                               {"action", "tap"},
+                               {"key", keyOf(before["tree"], "DiscountButton")}});
+    ASSERT_EQ(response->status, 200) << response->body;
+    json page = json::parse(response->body);
+    EXPECT_GT(page["revision"].get<uint64_t>(), window.revision);
+    EXPECT_NE(page["html"].get<std::string>().find("data-testid=\"Discount\""), std::string::npos);
+    EXPECT_EQ(valueOf(tree(client, window)["tree"], "Discount"), "5");
+
+    // Each keystroke reaches the bound property.
+    response = postEvent(client, window,
+                         {{"revision", page["revision"]},
+                          {"action", "setText"},
+                          {"key", keyOf(before["tree"], "Discount")},
+                          {"text", "50"}});
+    ASSERT_EQ(response->status, 200) << response->body;
+    EXPECT_EQ(valueOf(tree(client, window)["tree"], "Discount"), "50");
+}
+
+TEST(Server, RefusesBadEventsWithAReasonAndChangesNothing) {
+    RunningServer server({.maxBodyBytes = 4096, .maxTextBytes = 100});
+    auto client = server.client();
+    OpenWindow window = openWindow(client);
+    OpenWindow other = openWindow(client);
+    json before = tree(client, window);
+    std::string discountButton = keyOf(before["tree"], "DiscountButton");
+    std::string disabledField = keyOf(before["tree"], "BasePrice");
+    json tap = {{"revision", window.revision}, {"action", "tap"}, {"key", discountButton}};
+    std::string eventsPath = "/api/windows/" + window.id + "/events";
+
+    struct Refusal {
+        const char* what;
+        int status;
+        httplib::Headers headers;
+        std::string path;
+        std::string body;
+    };
+    json stale = tap;
+    stale["revision"] = window.revision + 1;
+    json unknownElement = tap;
+    unknownElement["key"] = "root/nothing";
+    json tooLongText = {{"revision", window.revision},
+                        {"action", "setText"},
+                        {"key", keyOf(before["tree"], "Discount")},
+                        {"text", std::string(101, '9')}};
+    json tapWhereNotAccepted = {{"revision", window.revision},
+                                {"action", "setOn"},
+                                {"key", discountButton},
+                                {"on", true}};
+    const std::vector<Refusal> refusals = {
+        {"no token", 403, {}, eventsPath, tap.dump()},
+        {"wrong token", 403, tokenHeader(other.token), eventsPath, tap.dump()},
+        {"unknown window", 404, tokenHeader(window.token),
+         "/api/windows/0123456789abcdef0123456789abcdef/events", tap.dump()},
+        {"not JSON", 400, tokenHeader(window.token), eventsPath, "{tap"},
+        {"unknown action", 400, tokenHeader(window.token), eventsPath,
+         R"({"revision":1,"action":"launch","key":"x"})"},
+        {"text too long", 400, tokenHeader(window.token), eventsPath, tooLongText.dump()},
+        {"body too large", 413, tokenHeader(window.token), eventsPath, std::string(5000, ' ')},
+        {"stale revision", 409, tokenHeader(window.token), eventsPath, stale.dump()},
+        {"unknown element", 422, tokenHeader(window.token), eventsPath, unknownElement.dump()},
+        {"action the element does not take", 422, tokenHeader(window.token), eventsPath,
+         tapWhereNotAccepted.dump()},
+        {"disabled element", 422, tokenHeader(window.token), eventsPath,
+         json{{"revision", window.revision}, {"action", "setText"}, {"key", disabledField}, {"text", "1"}}
+             .dump()},
+        {"foreign Host", 421, {{"Host", "evil.example:" + std::to_string(server.port())}},
+         eventsPath, tap.dump()},
+        {"foreign Origin", 403,
+         {{"X-Window-Token", window.token}, {"Origin", "http://evil.example"}}, eventsPath,
+         tap.dump()},
+    };
+    for (const auto& refusal : refusals) {
+        httplib::Headers headers = refusal.headers;
+        auto response = client.Post(refusal.path, headers, refusal.body, "application/json");
+        ASSERT_TRUE(response) << refusal.what;
+        EXPECT_EQ(response->status, refusal.status) << refusal.what << ": " << response->body;
+        auto reason = json::parse(response->body, nullptr, false);
+        EXPECT_TRUE(reason.is_object() && reason.contains("error") &&
+                    !reason["error"].get<std::string>().empty())
+            << refusal.what << ": " << response->body;
+    }
+    json after = tree(client, window);
+    EXPECT_EQ(after["revision"], before["revision"]);
+    EXPECT_EQ(after["tree"], before["tree"]);
+    EXPECT_EQ(valueOf(after["tree"], "Discount"), "0");
+}
+
+TEST(Server, WindowsAreSeparateAndBoundedAndCanBeClosed) {
+    RunningServer server({.maxWindows = 2});
+    auto client = server.client();
+    OpenWindow first = openWindow(client, 390);
+    OpenWindow second = openWindow(client, 1024);
+    auto refused = client.Post("/api/windows", R"({"width":800})", "application/json");
+    EXPECT_EQ(refused->status, 503) << refused->body;
+
+    // A tap in one window leaves the other alone.
+    json firstTree = tree(client, first);
+    postEvent(client, first,
+              {{"revision", first.revision},
+               {"action", "tap"},
+               {"key", keyOf(firstTree["tree"], "DiscountButton")}});
+    EXPECT_EQ(valueOf(tree(client, first)["tree"], "Discount"), "5");
+    EXPECT_EQ(valueOf(tree(client, second)["tree"], "Discount"), "0");
+
+    auto closed = client.Post("/api/windows/" + first.id + "/close", tokenHeader(first.token), "",
+                              "application/json");
+    EXPECT_EQ(closed->status, 200);
+    auto gone = client.Get("/api/windows/" + first.id + "/tree", tokenHeader(first.token));
+    EXPECT_EQ(gone->status, 404);
+    EXPECT_EQ(client.Post("/api/windows", R"({"width":800})", "application/json")->status, 201);
+}
+
+TEST(Server, IdleWindowsMakeRoomForNewOnes) {
+    RunningServer server({.maxWindows = 1, .idleTimeout = std::chrono::seconds(0)});
+    auto client = server.client();
+    OpenWindow first = openWindow(client);
+    openWindow(client);
+    auto gone = client.Get("/api/windows/" + first.id, tokenHeader(first.token));
+    EXPECT_EQ(gone->status, 404);
+}
+
+TEST(Server, ServesThePageAndItsAssetsWithSafeHeaders) {
+    RunningServer server;
+    auto client = server.client();
+    auto page = client.Get("/");
+    ASSERT_EQ(page->status, 200);
+    EXPECT_NE(page->get_header_value("Content-Security-Policy").find("default-src 'self'"),
+              std::string::npos);
+    EXPECT_EQ(page->get_header_value("X-Content-Type-Options"), "nosniff");
+    for (const char* asset : {"/assets/app.js", "/assets/app.css", "/assets/idiomorph.js",
+                              "/licenses/tabler-icons.txt"}) {
+        auto response = client.Get(asset);
+        EXPECT_EQ(response->status, 200) << asset;
+        EXPECT_FALSE(response->body.empty()) << asset;
+    }
+    EXPECT_EQ(client.Get("/assets/../Server.cpp")->status, 404);
+    EXPECT_EQ(client.Get("/assets/missing.js")->status, 404);
+}
+
+} // namespace
