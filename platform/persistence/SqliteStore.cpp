@@ -36,8 +36,8 @@ class Statement {
 public:
     Statement(sqlite3* db, const std::string& sql, const std::string& location) : db_(db) {
         if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement_, nullptr) != SQLITE_OK) {
-            throw ModelContainerError("The store at " + location + " cannot be read: " +
-                                      sqlite3_errmsg(db) + ".");
+            throw ModelContainerError("The store at " + location +
+                                      " cannot be read: " + sqlite3_errmsg(db) + ".");
         }
     }
     ~Statement() { sqlite3_finalize(statement_); }
@@ -113,7 +113,9 @@ SqliteStore::SqliteStore(const std::filesystem::path& file, const Schema& schema
     }
 }
 
-SqliteStore::~SqliteStore() { sqlite3_close(db_); }
+SqliteStore::~SqliteStore() {
+    sqlite3_close(db_);
+}
 
 void SqliteStore::execute(const std::string& sql) {
     char* error = nullptr;
@@ -157,15 +159,15 @@ void SqliteStore::createStore() {
 
 void SqliteStore::checkCompatible() {
     Statement hasMetadata(
-        db_, std::string("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = '") +
-                 metadataTable + "'",
+        db_,
+        std::string("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = '") +
+            metadataTable + "'",
         location_);
     if (hasMetadata.step() != SQLITE_ROW || sqlite3_column_int64(hasMetadata.get(), 0) == 0) {
         throw ModelContainerError("The file at " + location_ +
                                   " is a database but not a model store of this app.");
     }
-    Statement read(db_,
-                   std::string("SELECT value FROM ") + metadataTable + " WHERE key = 'schema'",
+    Statement read(db_, std::string("SELECT value FROM ") + metadataTable + " WHERE key = 'schema'",
                    location_);
     std::string stored;
     if (read.step() == SQLITE_ROW) {

@@ -16,7 +16,7 @@ namespace platform::persistence {
 using AttributeValue = std::variant<std::monostate, int64_t, double, std::string>;
 
 struct StoredObject {
-    int64_t persistentId = 0; // 0 until saved
+    int64_t persistentId = 0;           // 0 until saved
     std::vector<AttributeValue> values; // in the entity's attribute order
 };
 

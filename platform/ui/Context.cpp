@@ -13,7 +13,9 @@ std::shared_ptr<void>& Context::stateSlot(std::string_view name, const std::type
     return host_.states[key];
 }
 
-const EnvironmentValues& Context::env() const { return *host_.env; }
+const EnvironmentValues& Context::env() const {
+    return *host_.env;
+}
 
 void Context::missingEnvironmentObject(const std::string& typeName) const {
     throw std::logic_error("No " + typeName + " in the environment of " + host_.view.typeName() +

@@ -5,12 +5,20 @@
 namespace platform::ui {
 
 std::string_view roleName(Role role) {
-    static constexpr std::array names{
-        "window",       "vstack",      "hstack",  "grid",          "gridRow",        "text",
-        "image",        "label",       "button",  "textField",     "switch",         "picker",
-        "option",       "table",       "headerRow", "row",         "cell",           "columnHeader",
-        "tabView",      "tabBar",      "tab",     "navigationStack", "navigationBar", "heading",
-        "toolbar",      "sheet",       "divider", "spacer"};
+    static constexpr std::array names{"window",        "vstack",
+                                      "hstack",        "grid",
+                                      "gridRow",       "text",
+                                      "image",         "label",
+                                      "button",        "textField",
+                                      "switch",        "picker",
+                                      "option",        "table",
+                                      "headerRow",     "row",
+                                      "cell",          "columnHeader",
+                                      "tabView",       "tabBar",
+                                      "tab",           "navigationStack",
+                                      "navigationBar", "heading",
+                                      "toolbar",       "sheet",
+                                      "divider",       "spacer"};
     return names.at(static_cast<size_t>(role));
 }
 

@@ -25,7 +25,9 @@ std::string number(double value) {
 
 Node::Node() : impl_(std::make_shared<EmptyNode>()) {}
 
-std::string_view Node::kind() const { return view_ ? view_->typeName() : impl_->kind(); }
+std::string_view Node::kind() const {
+    return view_ ? view_->typeName() : impl_->kind();
+}
 
 Node Node::with(Modifier modifier) const {
     Node copy = *this;
@@ -44,9 +46,8 @@ Node Node::accessibilityIdentifier(std::string identifier) const {
 }
 
 Node Node::disabled(bool isDisabled) const {
-    return with(EnvironmentModifier{[isDisabled](EnvironmentValues& env) {
-        env.enabled = env.enabled && !isDisabled;
-    }});
+    return with(EnvironmentModifier{
+        [isDisabled](EnvironmentValues& env) { env.enabled = env.enabled && !isDisabled; }});
 }
 
 Node Node::horizontalSizeClass(std::optional<SizeClass> sizeClass) const {
@@ -78,8 +79,12 @@ Node Node::navigationBarTitleDisplayMode(TitleDisplayMode mode) const {
     return fact("navigationBarTitleDisplayMode", std::string(styleName(mode)));
 }
 
-Node Node::padding() const { return fact("padding", "all default"); }
-Node Node::padding(double amount) const { return fact("padding", "all " + number(amount)); }
+Node Node::padding() const {
+    return fact("padding", "all default");
+}
+Node Node::padding(double amount) const {
+    return fact("padding", "all " + number(amount));
+}
 Node Node::padding(Edges edges) const {
     return fact("padding", std::string(styleName(edges)) + " default");
 }
@@ -119,14 +124,24 @@ Node Node::clipShape(RoundedRectangle shape) const {
 Node Node::multilineTextAlignment(HorizontalAlignment alignment) const {
     return fact("multilineTextAlignment", std::string(styleName(alignment)));
 }
-Node Node::labelsHidden() const { return fact("labelsHidden", "true"); }
-Node Node::fixedSize() const { return fact("fixedSize", "true"); }
-Node Node::font(const Font& font) const { return fact("font", font.text()); }
+Node Node::labelsHidden() const {
+    return fact("labelsHidden", "true");
+}
+Node Node::fixedSize() const {
+    return fact("fixedSize", "true");
+}
+Node Node::font(const Font& font) const {
+    return fact("font", font.text());
+}
 Node Node::foregroundStyle(ShapeStyle style) const {
     return fact("foregroundStyle", std::string(styleName(style)));
 }
-Node Node::tint(ShapeStyle style) const { return fact("tint", std::string(styleName(style))); }
-Node Node::lineLimit(int lines) const { return fact("lineLimit", std::to_string(lines)); }
+Node Node::tint(ShapeStyle style) const {
+    return fact("tint", std::string(styleName(style)));
+}
+Node Node::lineLimit(int lines) const {
+    return fact("lineLimit", std::to_string(lines));
+}
 Node Node::keyboardType(KeyboardType type) const {
     return fact("keyboardType", std::string(styleName(type)));
 }

@@ -23,7 +23,8 @@ class NodeImpl {
 public:
     virtual ~NodeImpl() = default;
     virtual std::string_view kind() const = 0;
-    virtual std::vector<RenderNode> resolve(Resolver& resolver, const ResolveScope& scope) const = 0;
+    virtual std::vector<RenderNode> resolve(Resolver& resolver,
+                                            const ResolveScope& scope) const = 0;
 };
 
 // A description of part of a screen: a built-in view or a custom view, with its modifiers in the
@@ -34,8 +35,8 @@ public:
     explicit Node(std::shared_ptr<const NodeImpl> impl) : impl_(std::move(impl)) {}
 
     template <class V>
-        requires std::derived_from<V, View>
-    Node(V view) : view_(std::make_shared<const AnyView>(std::move(view))) {}
+    requires std::derived_from<V, View> Node(V view)
+        : view_(std::make_shared<const AnyView>(std::move(view))) {}
 
     const NodeImpl* impl() const { return impl_.get(); }
     const AnyView* customView() const { return view_.get(); }
@@ -72,9 +73,8 @@ public:
     template <class T>
     Node environment(std::shared_ptr<T> object) const {
         std::shared_ptr<void> erased = std::move(object);
-        return with(EnvironmentModifier{[erased](EnvironmentValues& env) {
-            env.objects[typeid(T)] = erased;
-        }});
+        return with(EnvironmentModifier{
+            [erased](EnvironmentValues& env) { env.objects[typeid(T)] = erased; }});
     }
 
     Node onAppear(std::function<void()> action) const;

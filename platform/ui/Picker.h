@@ -14,8 +14,8 @@ template <class T>
 class PickerNode final : public NodeImpl {
 public:
     PickerNode(TextContent title, Binding<T> selection, std::vector<Node> entries)
-        : title_(std::move(title)), selection_(std::move(selection)),
-          entries_(std::move(entries)) {}
+        : title_(std::move(title)), selection_(std::move(selection)), entries_(std::move(entries)) {
+    }
 
     std::string_view kind() const override { return "picker"; }
 

@@ -13,7 +13,7 @@ enum class SortOrder { Forward, Reverse };
 // by the same value in the same direction.
 template <class Row>
 struct KeyPathComparator {
-    std::string key;                                  // the value compared ("name", "price")
+    std::string key;                                    // the value compared ("name", "price")
     std::function<int(const Row&, const Row&)> compare; // <0, 0, >0 for ascending order
     SortOrder order = SortOrder::Forward;
 
@@ -51,8 +51,9 @@ std::vector<Row> sorted(std::vector<Row> rows,
 // The sort order after the user taps the header of the column sorted by `column`: that column
 // first, reversed if it was already first, otherwise ascending.
 template <class Row>
-std::vector<KeyPathComparator<Row>> afterHeaderTap(const std::vector<KeyPathComparator<Row>>& current,
-                                                   const KeyPathComparator<Row>& column) {
+std::vector<KeyPathComparator<Row>>
+afterHeaderTap(const std::vector<KeyPathComparator<Row>>& current,
+               const KeyPathComparator<Row>& column) {
     std::vector<KeyPathComparator<Row>> next;
     if (!current.empty() && current.front().key == column.key) {
         next = current;

@@ -12,7 +12,8 @@ namespace platform::ui {
 struct VStack : Node {
     VStack(std::initializer_list<Node> children);
     explicit VStack(std::vector<Node> children);
-    VStack(HorizontalAlignment alignment, std::optional<double> spacing, std::vector<Node> children);
+    VStack(HorizontalAlignment alignment, std::optional<double> spacing,
+           std::vector<Node> children);
 };
 
 // Children side by side.

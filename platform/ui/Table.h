@@ -23,7 +23,7 @@ struct TableColumn {
 template <class Row>
 struct TableSpec {
     std::vector<Row> rows;
-    std::function<std::string(const Row&)> id; // the row's identity
+    std::function<std::string(const Row&)> id;                    // the row's identity
     std::optional<Binding<std::optional<std::string>>> selection; // by row id; absent: none
     std::optional<Binding<std::vector<KeyPathComparator<Row>>>> sortOrder;
     std::vector<TableColumn<Row>> columns;
@@ -42,8 +42,8 @@ public:
     std::vector<RenderNode> resolve(Resolver& resolver, const ResolveScope& scope) const override {
         RenderNode table = resolver.makeElement(Role::Table, scope);
         bool compact = scope.env->horizontalSizeClass == SizeClass::Compact;
-        size_t shownColumns = compact ? std::min<size_t>(1, spec_.columns.size())
-                                      : spec_.columns.size();
+        size_t shownColumns =
+            compact ? std::min<size_t>(1, spec_.columns.size()) : spec_.columns.size();
         table.children.push_back(header(resolver, scope, shownColumns));
         std::optional<std::string> selected;
         if (spec_.selection) {
@@ -65,7 +65,8 @@ private:
         }
         for (size_t i = 0; i < shownColumns; ++i) {
             const auto& column = spec_.columns[i];
-            ResolveScope columnScope = resolver.childScope(headerScope, "column" + std::to_string(i));
+            ResolveScope columnScope =
+                resolver.childScope(headerScope, "column" + std::to_string(i));
             RenderNode cell = resolver.makeElement(Role::ColumnHeader, columnScope);
             cell.element.label = resolver.text(column.title, scope);
             cell.element.facts.push_back({"alignment", std::string(styleName(column.alignment))});
@@ -112,8 +113,7 @@ private:
 
 template <class Row>
 struct Table : Node {
-    explicit Table(TableSpec<Row> spec)
-        : Node(std::make_shared<TableNode<Row>>(std::move(spec))) {}
+    explicit Table(TableSpec<Row> spec) : Node(std::make_shared<TableNode<Row>>(std::move(spec))) {}
 };
 
 } // namespace platform::ui

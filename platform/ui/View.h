@@ -25,7 +25,7 @@ std::string demangledTypeName(const std::type_info& type);
 class AnyView {
 public:
     template <class V>
-        requires std::derived_from<V, View>
+    requires std::derived_from<V, View>
     explicit AnyView(V view)
         : view_(std::make_shared<const V>(std::move(view))), type_(typeid(V)),
           typeName_(typeNameOf<V>()) {

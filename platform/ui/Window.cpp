@@ -174,9 +174,13 @@ Window::~Window() {
     }
 }
 
-const Element& Window::tree() { return impl_->currentTree(); }
+const Element& Window::tree() {
+    return impl_->currentTree();
+}
 
-uint64_t Window::revision() const { return impl_->revision; }
+uint64_t Window::revision() const {
+    return impl_->revision;
+}
 
 void Window::perform(const Event& event) {
     const Element* target = impl_->currentTree().find(event.elementKey);
@@ -227,7 +231,9 @@ std::optional<SizeClass> Window::horizontalSizeClass() const {
     return impl_->options.horizontalSizeClass;
 }
 
-void Window::settle() { impl_->currentTree(); }
+void Window::settle() {
+    impl_->currentTree();
+}
 
 std::shared_ptr<void> Window::environmentObject(std::type_index type) {
     impl_->currentTree();
@@ -245,8 +251,12 @@ std::shared_ptr<void> Window::environmentObject(std::type_index type) {
     return nullptr;
 }
 
-const UpdateStatistics& Window::statistics() const { return impl_->statistics; }
+const UpdateStatistics& Window::statistics() const {
+    return impl_->statistics;
+}
 
-void Window::resetStatistics() { impl_->statistics = {}; }
+void Window::resetStatistics() {
+    impl_->statistics = {};
+}
 
 } // namespace platform::ui

@@ -12,14 +12,13 @@ namespace platform::ui {
 // the objects the app shares among its windows placed in the environment.
 class WindowGroup {
 public:
-    explicit WindowGroup(std::function<Node()> makeContent) : makeContent_(std::move(makeContent)) {}
+    explicit WindowGroup(std::function<Node()> makeContent)
+        : makeContent_(std::move(makeContent)) {}
 
     template <class T>
     WindowGroup environment(std::shared_ptr<T> object) const {
         WindowGroup copy = *this;
-        copy.makeContent_ = [inner = makeContent_, object] {
-            return inner().environment(object);
-        };
+        copy.makeContent_ = [inner = makeContent_, object] { return inner().environment(object); };
         return copy;
     }
 

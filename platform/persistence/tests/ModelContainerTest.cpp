@@ -1,11 +1,10 @@
 #include "platform/persistence/ModelContainer.h"
 
-#include <gtest/gtest.h>
-#include <sqlite3.h>
-
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <random>
+#include <sqlite3.h>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -92,8 +91,8 @@ TEST_F(ModelContainerTest, FilesThatAreNotACompatibleStoreAreRefusedAndLeftUntou
 }
 
 TEST_F(ModelContainerTest, AStoreThatAllowsNoSavingRefusesToSave) {
-    ModelConfiguration readOnly{.schema = itemSchema(), .isStoredInMemoryOnly = true,
-                                .allowsSave = false};
+    ModelConfiguration readOnly{
+        .schema = itemSchema(), .isStoredInMemoryOnly = true, .allowsSave = false};
     ModelContainer container(itemSchema(), {readOnly});
     container.mainContext().insert("Item", {1.0});
     EXPECT_THROW(container.mainContext().save(), ModelContainerError);

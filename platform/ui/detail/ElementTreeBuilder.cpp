@@ -98,8 +98,8 @@ void arrangeNavigationBars(Element& element) {
 }
 
 bool isNamedByContent(Role role) {
-    return role == Role::Button || role == Role::Option || role == Role::Tab ||
-           role == Role::Row || role == Role::Cell;
+    return role == Role::Button || role == Role::Option || role == Role::Tab || role == Role::Row ||
+           role == Role::Cell;
 }
 
 void collectTexts(const Element& element, std::vector<std::string>& texts) {

@@ -7,8 +7,9 @@ Resolver::Resolver(ViewHost& host, std::vector<Reaction>& reactions)
 
 std::vector<RenderNode> Resolver::resolve(const Node& node, const ResolveScope& parent,
                                           size_t index) {
-    std::string segment = node.explicitId() ? "id:" + *node.explicitId()
-                                            : std::to_string(index) + ":" + std::string(node.kind());
+    std::string segment = node.explicitId()
+                              ? "id:" + *node.explicitId()
+                              : std::to_string(index) + ":" + std::string(node.kind());
     ResolveScope scope{uniquePath(parent.path + "/" + segment), parent.env};
 
     std::shared_ptr<EnvironmentValues> changed;
@@ -136,11 +137,10 @@ void Resolver::registerReactions(const Node& node, const std::string& path) {
             auto previous = host_.changeValues.find(key);
             if (previous != host_.changeValues.end() &&
                 !change->equal(previous->second.get(), change->value.get())) {
-                reactions_.push_back({owner, "onChange",
-                                      [action = change->action, oldValue = previous->second,
-                                       newValue = change->value] {
-                                          action(oldValue.get(), newValue.get());
-                                      }});
+                reactions_.push_back(
+                    {owner, "onChange",
+                     [action = change->action, oldValue = previous->second,
+                      newValue = change->value] { action(oldValue.get(), newValue.get()); }});
             }
             changeValues[key] = change->value;
         }

@@ -8,10 +8,16 @@ App::App(const WindowGroup& scene, std::optional<SizeClass> horizontalSizeClass)
     : window_(scene.makeContent(),
               {.horizontalSizeClass = horizontalSizeClass, .localize = scene.localizer()}) {}
 
-Query App::root() { return Query(*this, {}); }
+Query App::root() {
+    return Query(*this, {});
+}
 
-Query App::element(std::string identifier) { return root().element(std::move(identifier)); }
-Query App::descendants(Role role) { return root().descendants(role); }
+Query App::element(std::string identifier) {
+    return root().element(std::move(identifier));
+}
+Query App::descendants(Role role) {
+    return root().descendants(role);
+}
 Query App::descendants(Role role, std::string identifierOrLabel) {
     return root().descendants(role, std::move(identifierOrLabel));
 }
@@ -39,7 +45,9 @@ Query App::tabs(std::string identifierOrLabel) {
     return identifierOrLabel.empty() ? descendants(Role::Tab)
                                      : descendants(Role::Tab, std::move(identifierOrLabel));
 }
-Query App::sheets() { return descendants(Role::Sheet); }
+Query App::sheets() {
+    return descendants(Role::Sheet);
+}
 
 void App::dismissSheet() {
     const Element& tree = window_.tree();

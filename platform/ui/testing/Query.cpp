@@ -72,7 +72,9 @@ Query Query::descendants(Role role) const {
 Query Query::descendants(Role role, std::string identifierOrLabel) const {
     return with({Step::Kind::Descendants, role, std::move(identifierOrLabel)});
 }
-Query Query::matching(Role role) const { return with({Step::Kind::Filter, role, std::nullopt}); }
+Query Query::matching(Role role) const {
+    return with({Step::Kind::Filter, role, std::nullopt});
+}
 Query Query::matching(std::string identifierOrLabel) const {
     return with({Step::Kind::Filter, std::nullopt, std::move(identifierOrLabel)});
 }
@@ -91,11 +93,17 @@ std::optional<std::string> optionalText(std::string text) {
 }
 } // namespace
 
+Query Query::containing(std::string text) const {
+    return with({Step::Kind::Containing, std::nullopt, std::move(text)});
+}
+
 Query Query::buttons(std::string identifierOrLabel) const {
-    return with({Step::Kind::Descendants, Role::Button, optionalText(std::move(identifierOrLabel))});
+    return with(
+        {Step::Kind::Descendants, Role::Button, optionalText(std::move(identifierOrLabel))});
 }
 Query Query::switches(std::string identifierOrLabel) const {
-    return with({Step::Kind::Descendants, Role::Switch, optionalText(std::move(identifierOrLabel))});
+    return with(
+        {Step::Kind::Descendants, Role::Switch, optionalText(std::move(identifierOrLabel))});
 }
 Query Query::textFields(std::string identifierOrLabel) const {
     return with(
@@ -104,8 +112,12 @@ Query Query::textFields(std::string identifierOrLabel) const {
 Query Query::staticTexts(std::string identifierOrLabel) const {
     return with({Step::Kind::Descendants, Role::Text, optionalText(std::move(identifierOrLabel))});
 }
-Query Query::rows() const { return descendants(Role::Row); }
-Query Query::cells() const { return descendants(Role::Cell); }
+Query Query::rows() const {
+    return descendants(Role::Row);
+}
+Query Query::cells() const {
+    return descendants(Role::Cell);
+}
 Query Query::element(std::string identifier) const {
     Step step{Step::Kind::Descendants, std::nullopt, std::move(identifier)};
     step.byIdentifierOnly = true;
@@ -137,13 +149,22 @@ std::vector<const Element*> Query::evaluate() const {
                 next.push_back(current[step.index]);
             }
             break;
+        case Step::Kind::Containing:
+            for (const Element* element : current) {
+                if (containsText(*element, *step.text)) {
+                    next.push_back(element);
+                }
+            }
+            break;
         }
         current = std::move(next);
     }
     return current;
 }
 
-size_t Query::count() const { return evaluate().size(); }
+size_t Query::count() const {
+    return evaluate().size();
+}
 
 std::vector<Element> Query::all() const {
     std::vector<Element> out;
@@ -170,7 +191,9 @@ const Element& Query::one() const {
     return *found.front();
 }
 
-Element Query::get() const { return one(); }
+Element Query::get() const {
+    return one();
+}
 
 bool Query::isOn() const {
     const Element& element = one();
@@ -200,17 +223,23 @@ std::string Query::description() const {
             out += ")";
             break;
         case Step::Kind::Filter:
-            out += ".matching(" + (step.role ? std::string(roleName(*step.role)) : "\"" + *step.text + "\"") + ")";
+            out += ".matching(" +
+                   (step.role ? std::string(roleName(*step.role)) : "\"" + *step.text + "\"") + ")";
             break;
         case Step::Kind::Index:
             out += ".at(" + std::to_string(step.index) + ")";
+            break;
+        case Step::Kind::Containing:
+            out += ".containing(\"" + *step.text + "\")";
             break;
         }
     }
     return out;
 }
 
-void Query::tap() const { app_->perform({one().key, ActionKind::Tap}, description() + ".tap()"); }
+void Query::tap() const {
+    app_->perform({one().key, ActionKind::Tap}, description() + ".tap()");
+}
 
 void Query::typeText(const std::string& text) const {
     for (const auto& character : characters(text)) {
@@ -234,7 +263,8 @@ void Query::select(const std::string& option) const {
     const Element& picker = one();
     for (const auto& entry : picker.children) {
         if (entry.role == Role::Option && (entry.label == option || containsText(entry, option))) {
-            app_->perform({entry.key, ActionKind::Tap}, description() + ".select(\"" + option + "\")");
+            app_->perform({entry.key, ActionKind::Tap},
+                          description() + ".select(\"" + option + "\")");
             return;
         }
     }

@@ -30,6 +30,8 @@ public:
     Query matching(Role role) const;
     Query matching(std::string identifierOrLabel) const;
     Query at(size_t index) const;
+    // Keeps the matches that show this text themselves or somewhere inside.
+    Query containing(std::string text) const;
 
     Query buttons(std::string identifierOrLabel = {}) const;
     Query switches(std::string identifierOrLabel = {}) const;
@@ -59,7 +61,7 @@ public:
     void typeText(const std::string& text) const; // one edit per character, appended
     void clearText() const;
     void setOn(bool on) const; // a tap on the switch when it is not already in that state
-    void select(const std::string& option) const; // on a picker: the entry with this name
+    void select(const std::string& option) const;      // on a picker: the entry with this name
     void sortBy(const std::string& columnTitle) const; // on a table: tap that column's header
     void swipeDelete() const;
 
@@ -68,7 +70,7 @@ public:
 private:
     friend class App;
     struct Step {
-        enum class Kind { Descendants, Filter, Index } kind;
+        enum class Kind { Descendants, Filter, Index, Containing } kind;
         std::optional<Role> role;
         std::optional<std::string> text;
         size_t index = 0;

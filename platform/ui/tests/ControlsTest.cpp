@@ -103,10 +103,9 @@ struct Chooser : ui::View {
         auto choice = cx.state("choice", std::optional<std::string>{"b"});
         std::vector<ui::Node> entries;
         for (std::string name : {"a", "b", "c"}) {
-            entries.push_back(
-                ui::HStack{ui::Text("Item " + name), ui::Text(name + "!")}
-                    .tag(std::optional<std::string>(name))
-                    .id(name));
+            entries.push_back(ui::HStack{ui::Text("Item " + name), ui::Text(name + "!")}
+                                  .tag(std::optional<std::string>(name))
+                                  .id(name));
         }
         return ui::VStack{
             ui::Picker<std::optional<std::string>>("Choice", choice.binding(), entries)
@@ -242,11 +241,11 @@ TEST(Layout, ModifiersRecordTheirFactsInOrder) {
     for (const auto& fact : grid.facts) {
         facts.push_back(fact.name + "=" + fact.value);
     }
-    EXPECT_EQ(facts, (std::vector<std::string>{
-                         "alignment=center", "spacing=default", "padding=all 10",
-                         "background=systemBackground ignoresSafeArea=all",
-                         "clipShape=roundedRectangle cornerRadius=10 continuous",
-                         "padding=all 10", "frame=width=40 alignment=center"}));
+    EXPECT_EQ(facts,
+              (std::vector<std::string>{"alignment=center", "spacing=default", "padding=all 10",
+                                        "background=systemBackground ignoresSafeArea=all",
+                                        "clipShape=roundedRectangle cornerRadius=10 continuous",
+                                        "padding=all 10", "frame=width=40 alignment=center"}));
 }
 
 } // namespace

@@ -15,7 +15,8 @@ struct Screen : ui::View {
         auto count = cx.state("count", 0);
         return ui::VStack{
             ui::Text(std::to_string(count.get())).accessibilityIdentifier("Total"),
-            ui::Button("Add", [count] { count.set(count.get() + 1); }).accessibilityIdentifier("Plus"),
+            ui::Button("Add", [count] { count.set(count.get() + 1); })
+                .accessibilityIdentifier("Plus"),
             ui::Button("Reset", [count] { count.set(0); }).accessibilityIdentifier("Same"),
             ui::Text("note").accessibilityIdentifier("Same"),
         };

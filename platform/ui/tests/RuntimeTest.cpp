@@ -142,9 +142,8 @@ struct Doubler : ui::View {
         auto& shared = cx.environment<Shared>();
         return ui::Text(std::to_string(shared.second.get()))
             .accessibilityIdentifier("doubled")
-            .onChange(shared.first.get(), [&shared](const int&, const int& now) {
-                shared.second = now * 2;
-            });
+            .onChange(shared.first.get(),
+                      [&shared](const int&, const int& now) { shared.second = now * 2; });
     }
 };
 
@@ -166,10 +165,9 @@ TEST(Reactions, OnChangeGetsTheOldAndTheNewValue) {
         std::vector<std::pair<int, int>>* seen;
         ui::Node body(ui::Context& cx) const override {
             auto* out = seen;
-            return ui::Text("w").onChange(cx.environment<Shared>().first.get(),
-                                          [out](const int& was, const int& now) {
-                                              out->emplace_back(was, now);
-                                          });
+            return ui::Text("w").onChange(
+                cx.environment<Shared>().first.get(),
+                [out](const int& was, const int& now) { out->emplace_back(was, now); });
         }
     };
     App watched(withShared(Watcher(&seen), shared));
@@ -210,7 +208,7 @@ struct Runaway : ui::View {
     ui::Node body(ui::Context& cx) const override {
         auto& shared = cx.environment<Shared>();
         return ui::Text("runaway").onChange(shared.first.get(),
-                                           [&shared] { shared.first = shared.first.peek() + 1; });
+                                            [&shared] { shared.first = shared.first.peek() + 1; });
     }
 };
 
@@ -246,7 +244,9 @@ TEST(Environment, AMissingObjectIsAClearErrorNamingTypeAndView) {
 struct SizeReader : ui::View {
     ui::Node body(ui::Context& cx) const override {
         auto size = cx.horizontalSizeClass();
-        return ui::Text(!size ? "none" : *size == ui::SizeClass::Compact ? "compact" : "regular")
+        return ui::Text(!size                             ? "none"
+                        : *size == ui::SizeClass::Compact ? "compact"
+                                                          : "regular")
             .accessibilityIdentifier("size");
     }
 };

@@ -19,6 +19,15 @@ bool equalInConstantTime(std::string_view a, std::string_view b) {
 
 } // namespace
 
+WindowFactory windowsOf(WindowGroup scene) {
+    return [scene = std::move(scene)](SizeClass sizeClass) {
+        WindowOptions options;
+        options.horizontalSizeClass = sizeClass;
+        options.localize = scene.localizer();
+        return std::make_unique<Window>(scene.makeContent(), options);
+    };
+}
+
 std::string randomHex128() {
     static constexpr char digits[] = "0123456789abcdef";
     std::random_device source; // the kernel's random source

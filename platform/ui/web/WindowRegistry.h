@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/Window.h"
+#include "platform/ui/WindowGroup.h"
 
 #include <chrono>
 #include <functional>
@@ -13,6 +14,9 @@ namespace platform::ui::web {
 
 // Makes the app window for a new browser window, in the size class the browser's width gives.
 using WindowFactory = std::function<std::unique_ptr<Window>(SizeClass)>;
+
+// Windows of an app's scene: fresh content each, with the scene's string table.
+WindowFactory windowsOf(WindowGroup scene);
 
 // One browser window's app window, and the secret the page must show to act on it.
 struct WindowSession {
