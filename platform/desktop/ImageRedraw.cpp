@@ -11,6 +11,20 @@ namespace platform::desktop {
 namespace {
 
 using Rgba = std::array<std::uint8_t, 4>; // premultiplied red, green, blue, alpha
+// Four components in one word, in memory order; blending treats every byte alike.
+using Packed = std::uint32_t;
+
+Packed pack(const Rgba& rgba) {
+    Packed packed;
+    std::memcpy(&packed, rgba.data(), 4);
+    return packed;
+}
+
+Rgba unpack(Packed packed) {
+    Rgba rgba;
+    std::memcpy(rgba.data(), &packed, 4);
+    return rgba;
+}
 
 // Where each component sits inside one pixel's bytes.
 struct PixelLayout {
@@ -90,14 +104,21 @@ bool sameLayout(const PixelLayout& a, const PixelLayout& b) {
            a.premultiplied == b.premultiplied;
 }
 
+// Blending works per component, so when source and target share a premultiplied (or
+// alpha-free) layout the stored bytes can be blended as they are, without decoding.
+bool blendsRaw(const PixelLayout& from, const PixelLayout& to) {
+    return sameLayout(from, to) && from.bytesPerPixel == 4 &&
+           (from.premultiplied || !from.alphaIsUsed);
+}
+
 // One source row decoded, reused while consecutive output rows read the same source row.
 class DecodedRows {
 public:
-    DecodedRows(const Image& image, const PixelLayout& layout)
-        : image_(image),
-          layout_(layout), rows_{std::vector<Rgba>(image.width), std::vector<Rgba>(image.width)} {}
+    DecodedRows(const Image& image, const PixelLayout& layout, bool raw)
+        : image_(image), layout_(layout),
+          raw_(raw), rows_{std::vector<Packed>(image.width), std::vector<Packed>(image.width)} {}
 
-    const std::vector<Rgba>& row(int y) {
+    const std::vector<Packed>& row(int y) {
         for (int slot = 0; slot < 2; ++slot) {
             if (cached_[slot] == y) {
                 return rows_[slot];
@@ -106,8 +127,12 @@ public:
         int slot = next_;
         next_ = 1 - next_;
         const std::uint8_t* source = image_.bytes.data() + image_.bytesPerRow * y;
-        for (int x = 0; x < image_.width; ++x) {
-            rows_[slot][x] = decode(source + x * layout_.bytesPerPixel, layout_);
+        if (raw_) {
+            std::memcpy(rows_[slot].data(), source, 4 * static_cast<std::size_t>(image_.width));
+        } else {
+            for (int x = 0; x < image_.width; ++x) {
+                rows_[slot][x] = pack(decode(source + x * layout_.bytesPerPixel, layout_));
+            }
         }
         cached_[slot] = y;
         return rows_[slot];
@@ -116,7 +141,8 @@ public:
 private:
     const Image& image_;
     const PixelLayout& layout_;
-    std::array<std::vector<Rgba>, 2> rows_;
+    bool raw_;
+    std::array<std::vector<Packed>, 2> rows_;
     std::array<int, 2> cached_{-1, -1};
     int next_ = 0;
 };
@@ -142,12 +168,13 @@ Sample sampleAt(int index, int outputSize, int sourceSize, bool nearest) {
     return Sample{low, high, weight};
 }
 
-Rgba blend(const Rgba& a, const Rgba& b, int weight) {
-    Rgba out;
-    for (int i = 0; i < 4; ++i) {
-        out[i] = static_cast<std::uint8_t>((a[i] * (256 - weight) + b[i] * weight + 128) >> 8);
-    }
-    return out;
+// Blends all four components at once, two at a time in 16-bit lanes that cannot overflow.
+Packed blend(Packed a, Packed b, int weight) {
+    constexpr Packed lanes = 0x00FF00FF, rounding = 0x00800080;
+    Packed keep = static_cast<Packed>(256 - weight), take = static_cast<Packed>(weight);
+    Packed evens = (((a & lanes) * keep + (b & lanes) * take + rounding) >> 8) & lanes;
+    Packed odds = ((((a >> 8) & lanes) * keep + ((b >> 8) & lanes) * take + rounding) >> 8) & lanes;
+    return evens | (odds << 8);
 }
 
 void copySameSize(const Image& image, const PixelLayout& from, const PixelLayout& to,
@@ -172,33 +199,43 @@ void resample(const Image& image, const PixelLayout& from, const PixelLayout& to
     for (int x = 0; x < width; ++x) {
         columns[x] = sampleAt(x, width, image.width, nearest);
     }
-    DecodedRows rows(image, from);
+    bool raw = blendsRaw(from, to);
+    DecodedRows rows(image, from, raw);
     for (int y = 0; y < height; ++y) {
         Sample vertical = sampleAt(y, height, image.height, nearest);
-        const std::vector<Rgba>& top = rows.row(vertical.low);
-        const std::vector<Rgba>& bottom = rows.row(vertical.high);
+        const std::vector<Packed>& top = rows.row(vertical.low);
+        const std::vector<Packed>& bottom = rows.row(vertical.high);
         std::uint8_t* target = out + outRow * y;
         for (int x = 0; x < width; ++x) {
             const Sample& c = columns[x];
-            Rgba upper = blend(top[c.low], top[c.high], c.weight);
-            Rgba lower = blend(bottom[c.low], bottom[c.high], c.weight);
-            encode(blend(upper, lower, vertical.weight), target + x * to.bytesPerPixel, to);
+            Packed upper = blend(top[c.low], top[c.high], c.weight);
+            Packed lower = blend(bottom[c.low], bottom[c.high], c.weight);
+            Packed pixel = blend(upper, lower, vertical.weight);
+            if (raw) {
+                std::memcpy(target + 4 * x, &pixel, 4);
+            } else {
+                encode(unpack(pixel), target + x * to.bytesPerPixel, to);
+            }
         }
     }
 }
 
 } // namespace
 
-std::vector<std::uint8_t> redrawImage(const Image& image, std::uint32_t bitmapInfo, int width,
-                                      int height, int interpolationQuality) {
+std::size_t redrawSize(const Image& image, int width, int height) {
+    std::size_t components = image.bitsPerPixel / image.bitsPerComponent;
+    return components * static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+}
+
+void redrawImageInto(const Image& image, std::uint32_t bitmapInfo, int width, int height,
+                     int interpolationQuality, std::span<std::uint8_t> buffer) {
     int components = image.bitsPerPixel / image.bitsPerComponent;
     std::size_t outRow = static_cast<std::size_t>(components) * width;
-    std::vector<std::uint8_t> buffer(outRow * height, 0);
-
     auto from = layoutOf(image.bitsPerPixel, image.bitsPerComponent, image.bitmapInfo);
     auto to = layoutOf(components * image.bitsPerComponent, image.bitsPerComponent, bitmapInfo);
     if (!from || !to || to->bytesPerPixel != 4 || image.width < 1 || image.height < 1) {
-        return buffer;
+        std::fill(buffer.begin(), buffer.end(), std::uint8_t{0});
+        return;
     }
     if (width == image.width && height == image.height) {
         copySameSize(image, *from, *to, buffer.data(), outRow);
@@ -206,6 +243,12 @@ std::vector<std::uint8_t> redrawImage(const Image& image, std::uint32_t bitmapIn
         bool nearest = interpolationQuality == interpolation_quality::None;
         resample(image, *from, *to, width, height, nearest, buffer.data(), outRow);
     }
+}
+
+std::vector<std::uint8_t> redrawImage(const Image& image, std::uint32_t bitmapInfo, int width,
+                                      int height, int interpolationQuality) {
+    std::vector<std::uint8_t> buffer(redrawSize(image, width, height));
+    redrawImageInto(image, bitmapInfo, width, height, interpolationQuality, buffer);
     return buffer;
 }
 

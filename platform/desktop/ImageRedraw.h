@@ -2,7 +2,9 @@
 
 #include "platform/desktop/Image.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace platform::desktop {
@@ -17,5 +19,11 @@ namespace platform::desktop {
 // not be created.
 std::vector<std::uint8_t> redrawImage(const Image& image, std::uint32_t bitmapInfo, int width,
                                       int height, int interpolationQuality);
+
+// The same into a buffer of exactly redrawSize() bytes, every one of which it writes, so the
+// buffer need not be cleared first.
+void redrawImageInto(const Image& image, std::uint32_t bitmapInfo, int width, int height,
+                     int interpolationQuality, std::span<std::uint8_t> buffer);
+std::size_t redrawSize(const Image& image, int width, int height);
 
 } // namespace platform::desktop
