@@ -38,7 +38,8 @@ void applyOverrides(InfoDictionary::StringPairs& values, const std::string& doma
     if (!overrides) {
         return;
     }
-    for (const auto& [name, value] : *overrides) {
+    for (const auto& [overrideName, value] : *overrides) {
+        const std::string& name = overrideName; // a lambda cannot capture a structured binding
         auto existing = std::find_if(values.begin(), values.end(),
                                      [&](const auto& entry) { return entry.first == name; });
         if (existing != values.end()) {

@@ -21,10 +21,13 @@ std::optional<std::string> stringValue(plist_t node) {
     if (plist_get_node_type(node) != PLIST_STRING) {
         return std::nullopt;
     }
-    char* text = nullptr;
-    plist_get_string_val(node, &text);
-    std::string result = text != nullptr ? text : "";
-    std::free(text);
+    // By pointer and length: libplist's copying getter aborts on a string with a NUL inside.
+    uint64_t length = 0;
+    const char* text = plist_get_string_ptr(node, &length);
+    std::string result = text != nullptr ? std::string(text, length) : std::string();
+    if (result.find('\0') != std::string::npos) {
+        return std::nullopt; // could never become a C string: an argument, a path, a class name
+    }
     return result;
 }
 

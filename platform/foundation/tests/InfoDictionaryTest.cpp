@@ -62,6 +62,17 @@ TEST(InfoDictionary, ReadsBinaryPropertyLists) {
               (InfoDictionary::StringPairs{{"b", "-Db"}, {"a", "-Da"}}));
 }
 
+TEST(InfoDictionary, StringWithANulInsideReadsAsAbsent) {
+    using namespace std::string_literals;
+    auto xml = "<plist version=\"1.0\"><dict><key>JVMMainClassName</key><string>a\0b</string>"
+               "<key>JVMOptions</key><array><string>x\0</string></array>"
+               "<key>CFBundleName</key><string>Fine</string></dict></plist>"s;
+    auto info = InfoDictionary::parse(xml);
+    EXPECT_FALSE(info.string("JVMMainClassName"));
+    EXPECT_FALSE(info.stringArray("JVMOptions"));
+    EXPECT_EQ(info.string("CFBundleName"), "Fine");
+}
+
 TEST(InfoDictionary, RejectsWhatIsNotADictionaryPropertyList) {
     for (const std::string bytes :
          {"", "not a plist", "<plist><dict><key>a</key>", "bplist00\x01\x02",
