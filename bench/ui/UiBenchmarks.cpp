@@ -1,0 +1,161 @@
+// How much work one user event costs in the configurator's main window with 1,000 vehicles: a tap
+// on a vehicle row and a keystroke in the discount field, each until the screen is stable, against
+// opening the whole window in the same run. Counters report the view bodies each event evaluated.
+#include "configurator/Model/AppConfig.h"
+#include "configurator/iOS_VelmoraApp.h"
+#include "platform/foundation/Bundle.h"
+#include "platform/foundation/Locale.h"
+#include "platform/ui/testing/App.h"
+
+#include <benchmark/benchmark.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <memory>
+
+namespace fs = std::filesystem;
+namespace ui = platform::ui;
+
+namespace {
+
+constexpr int vehicleCount = 1000;
+
+nlohmann::json catalogue() {
+    nlohmann::json vehicles = nlohmann::json::array();
+    for (int i = 0; i < vehicleCount; ++i) {
+        char id[16];
+        std::snprintf(id, sizeof id, "V%04d", i);
+        vehicles.push_back(
+            {{"id", id}, {"name", "Vehicle " + std::to_string(i)}, {"price", 15000 + 37 * i}});
+    }
+    nlohmann::json accessories = nlohmann::json::array();
+    for (int i = 0; i < 20; ++i) {
+        accessories.push_back({{"id", "A" + std::to_string(i)},
+                               {"price", 100 + i},
+                               {"name_en", "Accessory " + std::to_string(i)},
+                               {"name_de", "Zubehör " + std::to_string(i)}});
+    }
+    nlohmann::json texts = {{"name_en", {"Model"}}, {"name_de", {"Modell"}}};
+    return {{"data",
+             {{"vehicles", vehicles},
+              {"specials",
+               {{{"name_en", "Comfort"},
+                 {"name_de", "Komfort"},
+                 {"desc_en", "Mats"},
+                 {"desc_de", "Matten"},
+                 {"price", 790},
+                 {"acs", "A1 A2"}}}},
+              {"accessories", accessories},
+              {"vehicleColumn", texts},
+              {"vehicleColumn_new", texts},
+              {"specialColumn", texts},
+              {"accessoryColumn", texts},
+              {"statisticsColumn", texts}}}};
+}
+
+// A main bundle in a temporary folder with the catalogue, the string tables and the store.
+class Fixture {
+public:
+    Fixture() {
+        std::string pattern = (fs::temp_directory_path() / "velmora-ui-bench-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) {
+            std::abort();
+        }
+        folder_ = pattern;
+        std::ofstream(folder_ / "velmora.json") << catalogue().dump();
+        for (const char* language : {"en.lproj", "de.lproj"}) {
+            fs::copy(fs::path(VELMORA_RESOURCES_DIR) / language, folder_ / language);
+        }
+        platform::foundation::Locale::setCurrent(platform::foundation::Locale("en_US"));
+        platform::foundation::Bundle::setMain(platform::foundation::Bundle(folder_));
+        app_ = std::make_unique<velmora::iOS_VelmoraApp>(folder_ / "default.store");
+    }
+    ~Fixture() { fs::remove_all(folder_); }
+
+    const velmora::iOS_VelmoraApp& app() const { return *app_; }
+
+private:
+    fs::path folder_;
+    std::unique_ptr<velmora::iOS_VelmoraApp> app_;
+};
+
+Fixture& fixture() {
+    static Fixture shared;
+    return shared;
+}
+
+ui::SizeClass sizeClass(const benchmark::State& state) {
+    return state.range(0) == 0 ? ui::SizeClass::Compact : ui::SizeClass::Regular;
+}
+
+// Names the views an event evaluated, with counts, e.g. "CalculatorView x1".
+std::string evaluatedViews(const ui::UpdateStatistics& statistics, int64_t events) {
+    std::string out;
+    for (const auto& [view, count] : statistics.evaluationsByView) {
+        out += (out.empty() ? "" : ", ") + view + " x" +
+               std::to_string(static_cast<double>(count) / static_cast<double>(events));
+    }
+    return out;
+}
+
+void OpenWindow(benchmark::State& state) {
+    uint64_t bodies = 0;
+    for (auto _ : state) {
+        ui::testing::App window(fixture().app().body(), sizeClass(state));
+        bodies += window.window().statistics().bodyEvaluations;
+        benchmark::DoNotOptimize(window.tree());
+    }
+    state.counters["bodies"] = benchmark::Counter(static_cast<double>(bodies),
+                                                  benchmark::Counter::kAvgIterations);
+}
+
+void TapVehicleRow(benchmark::State& state) {
+    ui::testing::App window(fixture().app().body(), sizeClass(state));
+    auto rows = window.tables("Vehicle").rows();
+    std::vector<std::string> keys;
+    for (const auto& row : rows.all()) {
+        keys.push_back(row.key);
+    }
+    window.window().resetStatistics();
+    size_t next = 0;
+    for (auto _ : state) {
+        window.window().perform({keys[next], ui::ActionKind::Tap});
+        next = (next + 7) % keys.size();
+    }
+    const auto& statistics = window.window().statistics();
+    state.counters["bodies"] = benchmark::Counter(
+        static_cast<double>(statistics.bodyEvaluations), benchmark::Counter::kAvgIterations);
+    state.SetLabel(evaluatedViews(statistics, state.iterations()));
+}
+
+void DiscountKeystroke(benchmark::State& state) {
+    ui::testing::App window(fixture().app().body(), sizeClass(state));
+    window.tables("Vehicle").rows().at(3).tap();
+    std::string key = window.element("DiscountValue").get().key;
+    window.window().resetStatistics();
+    bool longer = false;
+    for (auto _ : state) {
+        longer = !longer;
+        window.window().perform({key, ui::ActionKind::SetText, longer ? "12" : "1"});
+    }
+    const auto& statistics = window.window().statistics();
+    state.counters["bodies"] = benchmark::Counter(
+        static_cast<double>(statistics.bodyEvaluations), benchmark::Counter::kAvgIterations);
+    state.SetLabel(evaluatedViews(statistics, state.iterations()));
+}
+
+// 0: compact width (a VehicleView per row), 1: regular width (three text columns).
+BENCHMARK(OpenWindow)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(TapVehicleRow)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(DiscountKeystroke)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+} // namespace
+
+BENCHMARK_MAIN();
