@@ -84,11 +84,80 @@ std::optional<InfoDictionary::StringPairs> stringDictionaryValue(plist_t node) {
     return pairs;
 }
 
+// Big-endian unsigned integer of width bytes at offset; nothing when it does not fit.
+std::optional<uint64_t> readBigEndian(std::string_view bytes, uint64_t offset, uint64_t width) {
+    if (width == 0 || width > 8 || offset > bytes.size() || bytes.size() - offset < width) {
+        return std::nullopt;
+    }
+    uint64_t value = 0;
+    for (uint64_t i = 0; i < width; ++i) {
+        value = (value << 8) | static_cast<unsigned char>(bytes[offset + i]);
+    }
+    return value;
+}
+
+// libplist aborts (an assertion) when a dictionary key of a binary property list holds a NUL
+// character, so every text object is checked before the bytes reach it: true when all texts are
+// free of NUL and the object table lies within the bytes.
+bool binaryTextsAreSafe(std::string_view bytes) {
+    constexpr uint64_t trailerSize = 32;
+    if (bytes.size() < 8 + trailerSize) {
+        return false;
+    }
+    auto trailer = bytes.size() - trailerSize;
+    auto offsetSize = static_cast<unsigned char>(bytes[trailer + 6]);
+    auto objectCount = readBigEndian(bytes, trailer + 8, 8);
+    auto tableOffset = readBigEndian(bytes, trailer + 24, 8);
+    if (!objectCount || !tableOffset || *objectCount > bytes.size() || *tableOffset > trailer) {
+        return false;
+    }
+    for (uint64_t index = 0; index < *objectCount; ++index) {
+        auto offset = readBigEndian(bytes, *tableOffset + index * offsetSize, offsetSize);
+        if (!offset || *offset >= trailer) {
+            return false;
+        }
+        auto marker = static_cast<unsigned char>(bytes[*offset]);
+        unsigned type = marker >> 4;
+        if (type != 0x5 && type != 0x6 && type != 0x7) {
+            continue; // not a text: ASCII (5), UTF-16 (6) or UTF-8 (7)
+        }
+        uint64_t count = marker & 0x0F;
+        uint64_t start = *offset + 1;
+        if (count == 0x0F) { // the length follows as an integer object
+            if (start >= trailer || (static_cast<unsigned char>(bytes[start]) >> 4) != 0x1) {
+                return false;
+            }
+            uint64_t width = uint64_t{1} << (static_cast<unsigned char>(bytes[start]) & 0x0F);
+            auto length = readBigEndian(bytes, start + 1, width);
+            if (!length) {
+                return false;
+            }
+            count = *length;
+            start += 1 + width;
+        }
+        uint64_t unit = type == 0x6 ? 2 : 1;
+        if (start > trailer || count > (trailer - start) / unit) {
+            return false;
+        }
+        for (uint64_t i = 0; i < count; ++i) {
+            bool nul = bytes[start + i * unit] == '\0' && (unit == 1 || bytes[start + i * unit + 1] == '\0');
+            if (nul) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 InfoDictionary InfoDictionary::parse(std::string_view bytes) {
     if (bytes.size() > std::numeric_limits<uint32_t>::max()) {
         throw ReadError("the property list is too large");
+    }
+    if (bytes.starts_with("bplist") && !binaryTextsAreSafe(bytes)) {
+        throw ReadError("a binary property list with a text that holds a NUL, or a broken "
+                        "object table");
     }
     plist_t rawRoot = nullptr;
     plist_from_memory(bytes.data(), static_cast<uint32_t>(bytes.size()), &rawRoot);

@@ -2,6 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+
 using platform::appkit::Event;
 
 namespace {
@@ -27,6 +34,63 @@ TEST(EventModifierFlags, NotReportedWithoutReachableDisplay) {
     EXPECT_FALSE(Event::modifierFlags());
     setenv("DISPLAY", ":12345", 1);
     EXPECT_FALSE(Event::modifierFlags());
+}
+
+} // namespace
+
+namespace {
+
+// A private X server on a display number it picks itself; stopped when the test ends.
+class VirtualDisplay {
+public:
+    VirtualDisplay() {
+        int ready[2];
+        if (pipe(ready) != 0) {
+            return;
+        }
+        pid_ = fork();
+        if (pid_ == 0) {
+            close(ready[0]);
+            auto fd = std::to_string(ready[1]);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", nullptr);
+            _exit(127);
+        }
+        close(ready[1]);
+        // The server writes its display number and a newline once it accepts connections.
+        std::string number;
+        char c = 0;
+        while (read(ready[0], &c, 1) == 1 && c != '\n') {
+            number += c;
+        }
+        close(ready[0]);
+        if (!number.empty()) {
+            display_ = ":" + number;
+        }
+    }
+    ~VirtualDisplay() {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+    VirtualDisplay(const VirtualDisplay&) = delete;
+    VirtualDisplay& operator=(const VirtualDisplay&) = delete;
+
+    const std::string& name() const { return display_; }
+
+private:
+    pid_t pid_ = -1;
+    std::string display_;
+};
+
+TEST(EventModifierFlags, ReportedFromAReachableXServer) {
+    if (system("command -v Xvfb > /dev/null 2>&1") != 0) {
+        GTEST_SKIP() << "Xvfb is not installed";
+    }
+    VirtualDisplay display;
+    ASSERT_FALSE(display.name().empty()) << "Xvfb did not start";
+    setenv("DISPLAY", display.name().c_str(), 1);
+    EXPECT_EQ(Event::modifierFlags(), std::optional<std::uint64_t>(0)) << "no key is held";
 }
 
 } // namespace

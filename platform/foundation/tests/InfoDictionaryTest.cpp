@@ -73,6 +73,21 @@ TEST(InfoDictionary, StringWithANulInsideReadsAsAbsent) {
     EXPECT_EQ(info.string("CFBundleName"), "Fine");
 }
 
+// Found by fuzzing: a binary property list whose dictionary key holds a NUL made libplist abort.
+TEST(InfoDictionary, BinaryKeyWithANulIsRejectedNotACrash) {
+    const std::string hex =
+        "62706c6973743030d501020304050607080d105c434642756e646c654e616d655c4a52455072656665727265"
+        "645f10114a564d44656661756c744f7074696f6e735a4a560300000030a11173514e5444652d6f6ad2090a0b"
+        "0c51615162532d4461532d4462a20e0f562d586d78316765002d0044e4003d000031a111a112d11314517810"
+        "010813202d414c4e5354385b5d6165686f327c7e818300000000000001010000000000000015000000000000"
+        "00000000000000000085";
+    std::string bytes;
+    for (std::size_t i = 0; i < hex.size(); i += 2) {
+        bytes += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
+    }
+    EXPECT_THROW(InfoDictionary::parse(bytes), InfoDictionary::ReadError);
+}
+
 TEST(InfoDictionary, RejectsWhatIsNotADictionaryPropertyList) {
     for (const std::string bytes :
          {"", "not a plist", "<plist><dict><key>a</key>", "bplist00\x01\x02",
