@@ -45,7 +45,7 @@ ui::Node numberList() {
 }
 
 TEST(NavigationHost, ValueLinksPushTheirDestinationAndBackPopsWithFreshState) {
-    App app(ui::NavigationHost(numberList()));
+    App app{ui::NavigationHost(numberList())};
     app.buttons("2").tap();
     EXPECT_EQ(app.descendants(ui::Role::NavigationBar).label(), "2");
     app.buttons("Count").tap();
@@ -59,7 +59,7 @@ TEST(NavigationHost, ValueLinksPushTheirDestinationAndBackPopsWithFreshState) {
 }
 
 TEST(NavigationHost, DismissPopsThePushedScreenAndToolbarLinksPushTheirScreen) {
-    App app(ui::NavigationHost(numberList()));
+    App app{ui::NavigationHost(numberList())};
     app.buttons("New").tap();
     EXPECT_EQ(app.descendants(ui::Role::NavigationBar).label(), "0");
     EXPECT_TRUE(app.descendants(ui::Role::NavigationBar).buttons("Back").exists());
@@ -69,7 +69,7 @@ TEST(NavigationHost, DismissPopsThePushedScreenAndToolbarLinksPushTheirScreen) {
 }
 
 TEST(NavigationHost, ValueLinkWithoutADestinationSaysWhatIsMissing) {
-    App app(ui::NavigationHost(ui::List({ui::NavigationLink::value("Lost", 7)})));
+    App app{ui::NavigationHost(ui::List({ui::NavigationLink::value("Lost", 7)}))};
     try {
         app.buttons("Lost").tap();
         FAIL() << "pushing a value without a destination must fail";
