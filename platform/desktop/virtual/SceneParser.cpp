@@ -225,7 +225,9 @@ Value ApplicationParser::parseValue(const json& node, const std::string& path, i
         fail(path, "a tagged value is an object with exactly one of the keys url, point, size, "
                    "rect, range, error, element, dictionary");
     }
-    const auto& [kind, content] = *node.items().begin();
+    auto only = node.begin();
+    const std::string kind = only.key();
+    const json& content = only.value();
     std::string inner = at(path, kind);
     if (kind == "url") {
         return Value{Url{text(content, inner)}};
