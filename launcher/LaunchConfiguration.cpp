@@ -33,9 +33,13 @@ std::vector<std::string> expanded(const std::vector<std::string>& entries) {
 }
 
 void storeWindowTabbingMode(const std::optional<std::string>& bundleIdentifier) {
-    if (bundleIdentifier && !bundleIdentifier->empty()) {
-        platform::foundation::UserDefaults(*bundleIdentifier)
-            .setString("AppleWindowTabbingMode", "manual");
+    if (!bundleIdentifier || bundleIdentifier->empty()) {
+        return;
+    }
+    platform::foundation::UserDefaults defaults(*bundleIdentifier);
+    // Rewriting an unchanged value would only cost a locked write on every launch.
+    if (defaults.string("AppleWindowTabbingMode") != "manual") {
+        defaults.setString("AppleWindowTabbingMode", "manual");
     }
 }
 

@@ -1,0 +1,146 @@
+// Time from starting a process to the first line that the Java application's main prints:
+// a bundle started through ketrix against `java -cp` of the same class on the same JDK. Runs
+// alternate between the two (with the order flipped every round) so that drift on a shared
+// machine hits both alike; the figures are medians and their ratio.
+//
+// usage: launcher_launch_time <ketrix> <demo jar> <JDK home> <rounds>
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+namespace fs = std::filesystem;
+
+const char* const mainClass = "ketrix.demo.LaunchReport";
+
+// Milliseconds from the spawn until the child's first line of output; waits for its end.
+double millisecondsToFirstLine(const std::vector<std::string>& command) {
+    int output[2];
+    if (pipe(output) != 0) {
+        throw std::runtime_error("cannot create a pipe");
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, output[0]);
+    std::vector<char*> argv;
+    for (const auto& word : command) {
+        argv.push_back(const_cast<char*>(word.c_str()));
+    }
+    argv.push_back(nullptr);
+
+    auto start = Clock::now();
+    pid_t pid = 0;
+    int error = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(output[1]);
+    if (error != 0) {
+        close(output[0]);
+        throw std::runtime_error("cannot start " + command[0]);
+    }
+    std::string seen;
+    char buffer[4096];
+    std::optional<Clock::time_point> firstLine;
+    for (ssize_t count; (count = read(output[0], buffer, sizeof buffer)) > 0;) {
+        seen.append(buffer, static_cast<std::size_t>(count));
+        if (!firstLine && seen.find('\n') != std::string::npos) {
+            firstLine = Clock::now();
+        }
+    }
+    close(output[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (!firstLine || !seen.starts_with("LaunchReport main reached\n") || status != 0) {
+        throw std::runtime_error(command[0] + " did not reach the Java main: " + seen);
+    }
+    return std::chrono::duration<double, std::milli>(*firstLine - start).count();
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    auto middle = values.size() / 2;
+    return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+fs::path makeBundle(const fs::path& root, const fs::path& ketrix, const fs::path& jar,
+                    const fs::path& jdkHome) {
+    auto bundle = root / "Bench.app";
+    fs::create_directories(bundle / "Contents" / "MacOS");
+    fs::create_directories(bundle / "Contents" / "Java");
+    fs::create_directories(bundle / "Contents" / "PlugIns" / "JDK" / "Contents");
+    fs::copy_file(ketrix, bundle / "Contents" / "MacOS" / "ketrix");
+    fs::copy_file(jar, bundle / "Contents" / "Java" / jar.filename());
+    fs::create_directory_symlink(jdkHome, bundle / "Contents" / "PlugIns" / "JDK" / "Contents" / "Home");
+    std::ofstream(bundle / "Contents" / "Info.plist")
+        << "<plist version=\"1.0\"><dict>"
+           "<key>CFBundleIdentifier</key><string>com.ketrix.bench</string>"
+           "<key>JVMRuntime</key><string>JDK</string>"
+           "<key>JVMMainClassName</key><string>"
+        << mainClass << "</string></dict></plist>\n";
+    return bundle / "Contents" / "MacOS" / "ketrix";
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    if (argc != 5) {
+        std::fprintf(stderr, "usage: %s <ketrix> <demo jar> <JDK home> <rounds>\n", argv[0]);
+        return 2;
+    }
+    fs::path jdkHome = argv[3];
+    int rounds = std::max(1, std::atoi(argv[4]));
+    char pattern[] = "/tmp/ketrix-bench-XXXXXX";
+    fs::path root = mkdtemp(pattern);
+    fs::create_directories(root / "home");
+    setenv("HOME", (root / "home").c_str(), 1);
+    unsetenv("DISPLAY");
+
+    int result = 0;
+    try {
+        std::vector<std::string> throughLauncher{makeBundle(root, argv[1], argv[2], jdkHome).string()};
+        std::vector<std::string> javaDirect{(jdkHome / "bin" / "java").string(), "-cp", argv[2],
+                                            mainClass};
+        for (int warmUp = 0; warmUp < 3; ++warmUp) {
+            millisecondsToFirstLine(throughLauncher);
+            millisecondsToFirstLine(javaDirect);
+        }
+        std::vector<double> launcherTimes;
+        std::vector<double> javaTimes;
+        for (int round = 0; round < rounds; ++round) {
+            if (round % 2 == 0) {
+                launcherTimes.push_back(millisecondsToFirstLine(throughLauncher));
+                javaTimes.push_back(millisecondsToFirstLine(javaDirect));
+            } else {
+                javaTimes.push_back(millisecondsToFirstLine(javaDirect));
+                launcherTimes.push_back(millisecondsToFirstLine(throughLauncher));
+            }
+        }
+        double launcher = median(launcherTimes);
+        double java = median(javaTimes);
+        std::printf("launch to first line of main, %d interleaved rounds each\n", rounds);
+        std::printf("  ketrix bundle : median %.1f ms\n", launcher);
+        std::printf("  java -cp      : median %.1f ms\n", java);
+        std::printf("  ratio         : %.3f (goal: at most 1.05)\n", launcher / java);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "launch benchmark failed: %s\n", error.what());
+        result = 1;
+    }
+    fs::remove_all(root);
+    return result;
+}
