@@ -288,6 +288,7 @@ struct Server::Impl {
         http.new_task_queue = [threads] {
             return new httplib::ThreadPool(static_cast<size_t>(threads));
         };
+        http.set_tcp_nodelay(true); // small answers must not wait for delayed acknowledgements
         http.set_payload_max_length(options.maxBodyBytes);
         http.set_read_timeout(5, 0);
         http.set_write_timeout(5, 0);
