@@ -419,7 +419,11 @@ std::optional<UserDefaults::Entries> UserDefaults::node(std::string_view nodePat
     if (!text) {
         return std::nullopt;
     }
-    return PreferencesXmlReader(*text).entries();
+    return parsePreferencesXml(*text);
+}
+
+std::optional<UserDefaults::Entries> UserDefaults::parsePreferencesXml(std::string_view text) {
+    return PreferencesXmlReader(text).entries();
 }
 
 std::optional<std::string> UserDefaults::string(std::string_view key) const {

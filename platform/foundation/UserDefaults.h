@@ -33,6 +33,9 @@ public:
     // the preferences XML that Java writes.
     std::optional<Entries> node(std::string_view nodePath) const;
 
+    // The entries of a prefs.xml text, in order; nothing when it is not that XML.
+    static std::optional<Entries> parsePreferencesXml(std::string_view text);
+
     std::optional<std::string> string(std::string_view key) const;
     // Writes key = value into the domain's node, keeping its other entries. Returns false when
     // the store cannot be written or its file is unreadable (which is then left untouched).
