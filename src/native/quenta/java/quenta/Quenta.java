@@ -111,6 +111,40 @@ public class Quenta {
 
     public native long CFDictionaryGetTypeID();
 
+    // ---- Applications, preferences and appearance ----
+
+    /** The running applications of the user, this process included. */
+    public native quenta.appkit.NSRunningApplication[] runningApplications();
+
+    /** null when no application has the process identifier. */
+    public native quenta.appkit.NSRunningApplication runningApplicationWithProcessIdentifier(int pid);
+
+    /** An empty array for a null identifier or one that no running application has. */
+    public native quenta.appkit.NSRunningApplication[] runningApplicationsWithBundleIdentifier(
+            String bundleIdentifier);
+
+    public native quenta.appkit.NSRunningApplication currentApplication();
+
+    /** The executable of a process of this machine; null for a negative or unknown pid. */
+    public native String proc_pidpath(int pid);
+
+    /** A new array of path strings, user domain first. */
+    public native long NSSearchPathForDirectoriesInDomains(int directory, int domainMask,
+            boolean expandTilde);
+
+    public native String getEffectiveAppearanceName();
+
+    /** null, or a name that is no appearance, follows the system's appearance again. */
+    public native void setAppearanceNamed(String name);
+
+    public native String getStandardUserDefaultsStringForKey(String key);
+
+    public native boolean getStandardUserDefaultsBoolForKey(String key);
+
+    public native long getStandardUserDefaultsIntegerForKey(String key);
+
+    public native double getStandardUserDefaultsDoubleForKey(String key);
+
     // ---- Callbacks, called on the desktop's main thread ----
 
     /**
