@@ -192,6 +192,9 @@ void HtmlRenderer::element(const Element& element) {
 }
 
 void HtmlRenderer::drawn(const Element& element) {
+    if (auto kind = element.fact("kind"); kind && drawnAsKind(element, *kind)) {
+        return;
+    }
     switch (element.role) {
     case Role::NavigationBar:
         return navigationBar(element);
@@ -230,17 +233,91 @@ void HtmlRenderer::drawn(const Element& element) {
         out_ += '>' + escapeHtml(element.label) + "</h2>";
         return;
     case Role::Row:
-        open("div", element, element.selected ? "list-row selected" : "list-row");
-        if (element.accepts(ActionKind::SwipeDelete)) {
-            out_ += " data-swipe-delete";
-        }
-        out_ += std::string(" aria-selected=\"") + (element.selected ? "true" : "false") + "\">";
-        children(element);
-        out_ += "</div>";
-        return;
+        return listRow(element);
     default:
         return container(element, "div", "el el-" + std::string(roleName(element.role)));
     }
+}
+
+bool HtmlRenderer::drawnAsKind(const Element& element, const std::string& kind) {
+    if (kind == "form" || kind == "scrollView" || kind == "splitView") {
+        container(element, "div", kind == "splitView" ? "split-view" : kind == "form" ? "form" : "scroll-view");
+    } else if (kind == "column") {
+        container(element, "div", "column " + factOr(element, "column"));
+    } else if (kind == "section") {
+        section(element);
+    } else if (kind == "labeledContent") {
+        open("div", element, "labeled-content");
+        out_ += " role=\"group\" aria-label=\"" + escapeHtml(element.label) + "\">";
+        children(element);
+        out_ += "</div>";
+    } else if (kind == "list") {
+        open("div", element, "list");
+        out_ += " role=\"list\">";
+        for (const auto& row : element.children) {
+            listRow(row);
+        }
+        out_ += "</div>";
+    } else if (kind == "swipeActions") {
+        open("div", element, "swipe-actions");
+        out_ += " hidden>";
+        children(element);
+        out_ += "</div>";
+    } else if (kind == "navigationLink") {
+        open("button", element, element.selected ? "nav-link selected" : "nav-link");
+        out_ += std::string(" type=\"button\" role=\"link\"") +
+                (element.selected ? " aria-current=\"page\"" : "") +
+                (element.enabled ? "" : " disabled aria-disabled=\"true\"") + '>';
+        if (element.children.empty()) {
+            out_ += escapeHtml(element.label);
+        }
+        children(element);
+        out_ += "</button>";
+    } else if (kind == "navigationBack") {
+        open("button", element, "bar-button back-button");
+        out_ += " type=\"button\" aria-label=\"" + escapeHtml(element.label) + "\">";
+        symbol("chevron.left");
+        out_ += "<span>" + escapeHtml(element.label) + "</span></button>";
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void HtmlRenderer::section(const Element& element) {
+    open("section", element, "section");
+    out_ += " role=\"group\"";
+    if (!element.label.empty()) {
+        out_ += " aria-label=\"" + escapeHtml(element.label) + '"';
+    }
+    out_ += '>';
+    auto rows = element.children.begin();
+    if (rows != element.children.end() && rows->role == Role::Heading) {
+        out_ += "<h3 class=\"section-header\">" + escapeHtml(rows->label) + "</h3>";
+        ++rows;
+    }
+    out_ += "<div class=\"section-rows\">";
+    for (; rows != element.children.end(); ++rows) {
+        this->element(*rows);
+    }
+    out_ += "</div></section>";
+}
+
+void HtmlRenderer::listRow(const Element& row) {
+    if (row.role != Role::Row) {
+        return element(row);
+    }
+    open("div", row, row.selected ? "list-row selected" : "list-row");
+    out_ += " role=\"listitem\"";
+    if (row.selected) {
+        out_ += " aria-current=\"true\"";
+    }
+    if (row.accepts(ActionKind::SwipeDelete)) {
+        out_ += " data-swipe-delete";
+    }
+    out_ += '>';
+    children(row);
+    out_ += "</div>";
 }
 
 void HtmlRenderer::container(const Element& element, const char* tag, const std::string& classes) {
@@ -296,15 +373,18 @@ void HtmlRenderer::window(const Element& element, std::optional<SizeClass> sizeC
 void HtmlRenderer::navigationBar(const Element& element) {
     const Element* title = nullptr;
     std::vector<const Element*> items;
+    std::vector<const Element*> backItems;
     for (const auto& child : element.children) {
         if (child.role == Role::Heading && title == nullptr) {
             title = &child;
+        } else if (child.fact("kind") == "navigationBack") {
+            backItems.push_back(&child);
         } else {
             items.push_back(&child);
         }
     }
     bool canGoBack = element.accepts(ActionKind::Back);
-    if (title == nullptr && items.empty() && !canGoBack) {
+    if (title == nullptr && items.empty() && backItems.empty() && !canGoBack) {
         return;
     }
     out_ += "<header class=\"nav-bar\"";
@@ -317,6 +397,9 @@ void HtmlRenderer::navigationBar(const Element& element) {
                 escapeHtml(element.key) + "\" data-actions=\"back\" aria-label=\"Back\">";
         symbol("chevron.left");
         out_ += "<span>Back</span></button>";
+    }
+    for (const Element* back : backItems) {
+        this->element(*back);
     }
     out_ += "</div>";
     if (title != nullptr) {

@@ -20,6 +20,11 @@ private:
     void element(const Element& element);
     // The element itself, without the wrappers its outer layers need.
     void drawn(const Element& element);
+    // Containers the runtime names by a "kind" fact (forms, sections, lists, links, split views);
+    // false when the kind is not one of them.
+    bool drawnAsKind(const Element& element, const std::string& kind);
+    void section(const Element& element);
+    void listRow(const Element& row);
     void children(const Element& element);
 
     void window(const Element& element, std::optional<SizeClass> sizeClass);

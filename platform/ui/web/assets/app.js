@@ -184,49 +184,28 @@
     }
   });
 
-  // Drags: leftward on a row that can be deleted, downward on a sheet's top edge.
+  // Drags: leftward on a row with swipe actions, downward on a sheet's top edge.
   let drag = null;
   let suppressClick = false;
-  let reveal = null;
+  let revealed = null;
 
   function closeSwipeReveal() {
-    if (!reveal) return;
-    reveal.button.remove();
-    if (reveal.row.isConnected) reveal.row.style.transform = "";
-    reveal = null;
+    if (revealed && revealed.isConnected) revealed.classList.remove("revealed");
+    revealed = null;
   }
 
-  function showSwipeReveal(row) {
-    const bounds = row.getBoundingClientRect();
-    const button = document.createElement("button");
-    button.type = "button";
-    button.className = "swipe-delete-button";
-    button.textContent = "Delete";
-    Object.assign(button.style, {
-      top: `${bounds.top + window.scrollY}px`,
-      left: `${bounds.right - swipeRevealWidth + window.scrollX}px`,
-      height: `${bounds.height}px`,
-      width: `${swipeRevealWidth}px`,
-    });
-    button.addEventListener("click", () => {
-      const target = reveal && reveal.row;
-      closeSwipeReveal();
-      send("swipeDelete", target);
-    });
-    document.body.appendChild(button);
-    row.style.transform = `translateX(${-swipeRevealWidth}px)`;
-    reveal = { row, button };
-  }
+  const swipeable = (row) =>
+    row && (row.matches("[data-swipe-delete]") || row.querySelector(":scope > .swipe-actions"));
 
   app.addEventListener("pointerdown", (event) => {
-    if (reveal && event.target !== reveal.button) closeSwipeReveal();
+    if (revealed && !event.target.closest(".swipe-actions")) closeSwipeReveal();
     if (event.button !== 0) return;
-    const row = event.target.closest("[data-swipe-delete]");
-    const grip = event.target.closest(".sheet-grabber, .sheet > .nav-stack > .nav-bar, .sheet > .nav-bar");
-    if (row && !event.target.closest("input, textarea, select, button:not(.row)")) {
-      drag = { kind: "row", element: row, x: event.clientX, y: event.clientY, moved: false };
+    const row = event.target.closest(".list-row, tr");
+    const grip = event.target.closest(".sheet-grabber, .sheet .nav-bar");
+    if (swipeable(row) && !event.target.closest("input, textarea, select, .swipe-actions, .switch")) {
+      drag = { kind: "row", element: row, x: event.clientX, y: event.clientY, moved: false, shift: 0 };
     } else if (grip && !event.target.closest("button")) {
-      drag = { kind: "sheet", element: grip.closest(".sheet"), x: event.clientX, y: event.clientY, moved: false };
+      drag = { kind: "sheet", element: grip.closest(".sheet"), x: event.clientX, y: event.clientY, moved: false, shift: 0 };
     }
   });
 
@@ -234,40 +213,35 @@
     if (!drag) return;
     const dx = event.clientX - drag.x;
     const dy = event.clientY - drag.y;
+    const along = drag.kind === "row" ? -dx : dy;
     if (!drag.moved) {
-      const along = drag.kind === "row" ? -dx : dy;
       const across = drag.kind === "row" ? Math.abs(dy) : Math.abs(dx);
       if (along < 8 || along < across) return;
       drag.moved = true;
       drag.element.classList.add("dragging");
     }
-    drag.element.style.transform =
-      drag.kind === "row" ? `translateX(${Math.min(0, dx)}px)` : `translateY(${Math.max(0, dy)}px)`;
+    drag.shift = Math.max(0, along);
+    if (drag.kind === "row") drag.element.style.setProperty("--swipe", `${-drag.shift}px`);
+    else drag.element.style.transform = `translateY(${drag.shift}px)`;
   });
 
-  window.addEventListener("pointerup", (event) => {
+  window.addEventListener("pointerup", () => {
     if (!drag) return;
-    const { kind, element, moved } = drag;
+    const { kind, element, moved, shift } = drag;
     drag = null;
     if (!moved) return;
     suppressClick = true;
     setTimeout(() => (suppressClick = false), 0);
     element.classList.remove("dragging");
-    if (kind === "row") {
-      const width = element.offsetWidth || 1;
-      const shift = -new DOMMatrixReadOnly(getComputedStyle(element).transform).m41;
-      if (shift > width * 0.5) {
-        element.style.transform = "";
-        send("swipeDelete", element);
-      } else if (shift > swipeRevealWidth / 2) {
-        showSwipeReveal(element);
-      } else {
-        element.style.transform = "";
-      }
-    } else {
-      const shift = new DOMMatrixReadOnly(getComputedStyle(element).transform).m42;
-      element.style.transform = "";
+    element.style.removeProperty("--swipe");
+    element.style.transform = "";
+    if (kind === "sheet") {
       if (shift > sheetDismissDistance) send("dismiss", element);
+    } else if (shift > element.offsetWidth * 0.5 && element.matches("[data-swipe-delete]")) {
+      send("swipeDelete", element); // a full swipe
+    } else if (shift > swipeRevealWidth / 2 && element.querySelector(":scope > .swipe-actions")) {
+      element.classList.add("revealed");
+      revealed = element;
     }
   });
 
