@@ -10,7 +10,7 @@ using namespace platform::desktop;
 
 TEST(SceneParser, SampleSceneLoadsEverySection) {
     Scene scene = loadSceneFile(DESKTOP_SAMPLE_SCENE);
-    EXPECT_EQ(scene.displays.size(), 2u);
+    EXPECT_EQ(scene.displays.size(), 3u);
     EXPECT_EQ(scene.applications.size(), 2u);
     EXPECT_EQ(scene.windows.size(), 4u);
     ASSERT_TRUE(scene.keyboardLayout.has_value());

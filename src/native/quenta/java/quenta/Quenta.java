@@ -111,6 +111,75 @@ public class Quenta {
 
     public native long CFDictionaryGetTypeID();
 
+    // ---- Displays and capture ----
+
+    public native int CGMainDisplayID();
+
+    public native boolean CGDisplayIsMain(int display);
+
+    /** null for display 0; display coordinates (origin top-left of the main display). */
+    public native quenta.values.CGRect CGDisplayBounds(int display);
+
+    public native long CGDisplayPixelsWide(int display);
+
+    public native long CGDisplayPixelsHigh(int display);
+
+    /** The display without menu bar and Dock, in display coordinates; null for 0 or unknown. */
+    public native quenta.values.CGRect CGDisplayVisibleBounds(int display);
+
+    public native double CGDisplayBackingScaleFactor(int display);
+
+    /** Dots per inch; null for display 0 or an unknown display. */
+    public native quenta.values.CGSize CGDisplayResolution(int display);
+
+    public native int[] CGGetActiveDisplayList();
+
+    public native int[] CGGetDisplaysWithPoint(quenta.values.CGPoint point);
+
+    public native int[] CGGetDisplaysWithRect(quenta.values.CGRect rect);
+
+    /** A new image (release with {@link #CGImageRelease}), or 0 when capture is refused. */
+    public native long CGDisplayCreateImage(int display);
+
+    public native long CGDisplayCreateImageForRect(int display, quenta.values.CGRect rect);
+
+    public native void CGImageRetain(long image);
+
+    public native void CGImageRelease(long image);
+
+    public native int CGImageGetBitmapInfo(long image);
+
+    public native long CGImageGetWidth(long image);
+
+    public native long CGImageGetHeight(long image);
+
+    public native long CGImageGetBytesPerRow(long image);
+
+    public native long CGImageGetBitsPerComponent(long image);
+
+    public native long CGImageGetBitsPerPixel(long image);
+
+    /** The image's own bytes: height × bytes per row, in its own layout. */
+    public native byte[] getNativeImageBuffer(long image);
+
+    /** The image redrawn at width × height (below 1: the image's own) in the given layout. */
+    public native byte[] getImageByteBuffer(long image, int bitmapInfo, int width, int height,
+            int interpolationQuality);
+
+    /** As {@link #getImageByteBuffer}, four bytes per int in the processor's byte order. */
+    public native int[] getImageIntBuffer(long image, int bitmapInfo, int width, int height,
+            int interpolationQuality);
+
+    public native long CGDisplayStreamCreate(int display, int outputWidth, int outputHeight,
+            int pixelFormat, long properties);
+
+    public native boolean CGRequestScreenCaptureAccess();
+
+    public native boolean CGPreflightScreenCaptureAccess();
+
+    /** A new array of window dictionaries, front to back. */
+    public native long CGWindowListCopyWindowInfo(int option, int relativeToWindow);
+
     // ---- Applications, preferences and appearance ----
 
     /** The running applications of the user, this process included. */
