@@ -111,6 +111,52 @@ public class Quenta {
 
     public native long CFDictionaryGetTypeID();
 
+    // ---- Events and input state ----
+
+    /** A new event source for the state -1 (private), 0 (session) or 1 (hardware); else 0. */
+    public native long CGEventSourceCreate(int stateID);
+
+    /** A new key event; the key code is cut to its low 16 bits; source 0 means none. */
+    public native long CGEventCreateKeyboardEvent(long source, int virtualKey, boolean keyDown);
+
+    /** A new mouse event at the position (a null position is the zero point). */
+    public native long CGEventCreateMouseEvent(long source, int mouseType,
+            quenta.values.CGPoint position, int mouseButton);
+
+    public native void CGEventPost(int tap, long event);
+
+    public native void CGEventPostToPid(int pid, long event);
+
+    public native void CGEventSetFlags(long event, long flags);
+
+    public native long CGEventGetIntegerValueField(long event, int field);
+
+    public native void CGEventSetIntegerValueField(long event, int field, long value);
+
+    public native double CGEventGetDoubleValueField(long event, int field);
+
+    public native void CGEventSetDoubleValueField(long event, int field, double value);
+
+    /**
+     * The characters the key gives with the current keyboard layout, or null. Pass the same
+     * one-element array for consecutive keys: it carries the dead-key state from one to the next.
+     */
+    public native String StringCreateFromUCKeyTranslate(int virtualKeyCode, int keyAction,
+            int modifierKeyState, int[] deadKeyState);
+
+    public native double NSEventDoubleClickInterval();
+
+    public native double NSEventKeyRepeatDelay();
+
+    public native double NSEventKeyRepeatInterval();
+
+    public native long NSEventModifierFlags();
+
+    /** A new point in screen coordinates (origin bottom-left of the main display). */
+    public native quenta.values.CGPoint NSEventMouseLocation();
+
+    public native long NSEventPressedMouseButtons();
+
     // ---- Displays and capture ----
 
     public native int CGMainDisplayID();
