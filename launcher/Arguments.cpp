@@ -17,8 +17,11 @@ struct Character {
 // own, so any input can be scanned.
 Character characterAt(std::string_view text, std::size_t offset) {
     auto lead = static_cast<unsigned char>(text[offset]);
-    std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3
-                                         : (lead >> 3) == 0x1E ? 4 : 0;
+    std::size_t length = lead < 0x80           ? 1
+                         : (lead >> 5) == 0x6  ? 2
+                         : (lead >> 4) == 0xE  ? 3
+                         : (lead >> 3) == 0x1E ? 4
+                                               : 0;
     if (length == 0 || offset + length > text.size()) {
         return {0xFFFD, 1};
     }
@@ -42,11 +45,16 @@ bool isWhitespaceOrNewline(char32_t c) {
 
 std::optional<char32_t> closingQuote(char32_t opening) {
     switch (opening) {
-    case U'"': return U'"';
-    case U'\'': return U'\'';
-    case U'\u2018': return U'\u2019';
-    case U'\u201C': return U'\u201D';
-    default: return std::nullopt;
+    case U'"':
+        return U'"';
+    case U'\'':
+        return U'\'';
+    case U'\u2018':
+        return U'\u2019';
+    case U'\u201C':
+        return U'\u201D';
+    default:
+        return std::nullopt;
     }
 }
 
@@ -113,7 +121,8 @@ std::vector<std::string> searchTerms(std::string_view text) {
         if (auto kept = trimmed(term); !kept.empty()) {
             terms.emplace_back(kept);
         }
-        position = findCharacter(source, position, [](char32_t c) { return !isWhitespaceOrNewline(c); });
+        position =
+            findCharacter(source, position, [](char32_t c) { return !isWhitespaceOrNewline(c); });
     }
     return terms;
 }

@@ -13,9 +13,8 @@
 #include "platform/appkit/PrivilegedRelaunch.h"
 #include "platform/foundation/Bundle.h"
 
-#include <unistd.h>
-
 #include <filesystem>
+#include <unistd.h>
 
 namespace ketrix {
 
@@ -109,8 +108,8 @@ RuntimeChoice chooseRuntime(const ApplicationBundle& bundle, const CommandLine& 
         message = launchErrorMessage("JRExLoadError", {describe(choice.runtimeName)});
     } else {
         auto required = std::to_string(requiredMajorVersion(choice.jvmVersion));
-        message = launchErrorMessage(choice.jdkPreferred ? "JDKxLoadFullError" : "JRExLoadFullError",
-                                     {required});
+        message = launchErrorMessage(
+            choice.jdkPreferred ? "JDKxLoadFullError" : "JRExLoadFullError", {required});
     }
     Log("Error launching JVM Runtime (" + describe(choice.runtimeName) + ") Relative Path: '" +
         runtimePath + "' (dylib: " + describe(choice.libraryPath) + ")\n  error: " + message);

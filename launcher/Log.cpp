@@ -14,7 +14,9 @@ void Log(std::string_view message) {
     }
 }
 
-std::string describe(const std::optional<std::string>& value) { return value.value_or("(null)"); }
+std::string describe(const std::optional<std::string>& value) {
+    return value.value_or("(null)");
+}
 
 std::string convertRelativeFilePath(std::string_view path) {
     std::string expanded(path);

@@ -1,9 +1,8 @@
 #include "launcher/MemoryOption.h"
 
-#include <sys/sysinfo.h>
-
 #include <cstdio>
 #include <cstdlib>
+#include <sys/sysinfo.h>
 
 namespace ketrix {
 

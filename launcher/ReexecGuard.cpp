@@ -1,9 +1,8 @@
 #include "launcher/ReexecGuard.h"
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <string_view>
+#include <unistd.h>
 
 namespace ketrix {
 

@@ -5,12 +5,11 @@
 #include "platform/appkit/Event.h"
 #include "platform/foundation/UserDefaults.h"
 
-#include <pwd.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <optional>
+#include <pwd.h>
+#include <unistd.h>
 
 namespace ketrix {
 
@@ -68,8 +67,8 @@ std::optional<std::string> specialFolder(std::string_view key) {
 bool sandboxEnabled() {
     auto library = specialFolder("LibraryDirectory");
     std::error_code error;
-    return library && std::filesystem::is_directory(std::filesystem::path(*library) / "Containers",
-                                                    error);
+    return library &&
+           std::filesystem::is_directory(std::filesystem::path(*library) / "Containers", error);
 }
 
 bool darkMode() {

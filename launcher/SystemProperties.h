@@ -13,7 +13,8 @@ void addModifierFlagToSystemArguments(std::uint64_t flag, const std::string& nam
                                       std::uint64_t flags, std::vector<std::string>& list);
 
 // "-Djava.class.path=…": the "JVMClassPath" entries, or else the Java folder's Classes folder and
-// its .jar files. Raises "JavaDirectoryNotFound" when the Java folder is needed and cannot be listed.
+// its .jar files. Raises "JavaDirectoryNotFound" when the Java folder is needed and cannot be
+// listed.
 std::string classPathProperty(const platform::foundation::InfoDictionary& info);
 
 // The system properties of a launch in their order: class path, library path, special folders,

@@ -5,10 +5,6 @@
 //
 // usage: launcher_launch_time <ketrix> <demo jar> <JDK home> <rounds>
 
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -16,8 +12,11 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <spawn.h>
 #include <stdexcept>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 extern char** environ;
@@ -86,7 +85,8 @@ fs::path makeBundle(const fs::path& root, const fs::path& ketrix, const fs::path
     fs::create_directories(bundle / "Contents" / "PlugIns" / "JDK" / "Contents");
     fs::copy_file(ketrix, bundle / "Contents" / "MacOS" / "ketrix");
     fs::copy_file(jar, bundle / "Contents" / "Java" / jar.filename());
-    fs::create_directory_symlink(jdkHome, bundle / "Contents" / "PlugIns" / "JDK" / "Contents" / "Home");
+    fs::create_directory_symlink(jdkHome,
+                                 bundle / "Contents" / "PlugIns" / "JDK" / "Contents" / "Home");
     std::ofstream(bundle / "Contents" / "Info.plist")
         << "<plist version=\"1.0\"><dict>"
            "<key>CFBundleIdentifier</key><string>com.ketrix.bench</string>"
@@ -113,7 +113,8 @@ int main(int argc, char* argv[]) {
 
     int result = 0;
     try {
-        std::vector<std::string> throughLauncher{makeBundle(root, argv[1], argv[2], jdkHome).string()};
+        std::vector<std::string> throughLauncher{
+            makeBundle(root, argv[1], argv[2], jdkHome).string()};
         std::vector<std::string> javaDirect{(jdkHome / "bin" / "java").string(), "-cp", argv[2],
                                             mainClass};
         for (int warmUp = 0; warmUp < 3; ++warmUp) {

@@ -2,13 +2,12 @@
 
 #include "launcher/JavaVersion.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <set>
 #include <sstream>
+#include <unistd.h>
 
 namespace ketrix {
 

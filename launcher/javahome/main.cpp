@@ -16,8 +16,8 @@ int main(int argc, char* argv[]) {
             return 2;
         }
     }
-    auto home =
-        ketrix::JavaHomeLocator(ketrix::JavaHomeLocator::systemCandidates()).newestMatching(request);
+    auto home = ketrix::JavaHomeLocator(ketrix::JavaHomeLocator::systemCandidates())
+                    .newestMatching(request);
     if (!home) {
         std::cerr << "Unable to find any JVMs matching version \"" << request << "\".\n";
         return 1;

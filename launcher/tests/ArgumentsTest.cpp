@@ -10,8 +10,9 @@ namespace {
 
 TEST(SimplifiedArg, NormalisesDashedFlagsOnly) {
     const std::pair<const char*, const char*> cases[] = {
-        {"--IPv6", "-ipv6"}, {"-ip_v6", "-ipv6"},   {"-j.a.v.a", "-java"}, {"-DBG", "-dbg"},
-        {"dbg", "dbg"},      {"Mixed-Case", "Mixed-Case"}, {"-", "-"},   {"-:x_y.z-", "-xyz"},
+        {"--IPv6", "-ipv6"}, {"-ip_v6", "-ipv6"},  {"-j.a.v.a", "-java"},
+        {"-DBG", "-dbg"},    {"dbg", "dbg"},       {"Mixed-Case", "Mixed-Case"},
+        {"-", "-"},          {"-:x_y.z-", "-xyz"},
     };
     for (const auto& [argument, simplified] : cases) {
         EXPECT_EQ(simplifiedArg(argument), simplified) << argument;
@@ -42,9 +43,7 @@ INSTANTIATE_TEST_SUITE_P(
         TermsCase{"mid\"dle quote\"", {"mid\"dle", "quote\""}},
         TermsCase{"wide\u3000space\u00A0nbsp", {"wide", "space", "nbsp"}},
         TermsCase{"\u2019not an opener\u2019", {"\u2019not", "an", "opener\u2019"}},
-        TermsCase{"\"a\"\"b\"", {"a", "b"}},
-        TermsCase{"bad\xFF\xC3 utf8", {"bad\xFF\xC3", "utf8"}},
-        TermsCase{"", {}},
-        TermsCase{" \u2028 ", {}}));
+        TermsCase{"\"a\"\"b\"", {"a", "b"}}, TermsCase{"bad\xFF\xC3 utf8", {"bad\xFF\xC3", "utf8"}},
+        TermsCase{"", {}}, TermsCase{" \u2028 ", {}}));
 
 } // namespace

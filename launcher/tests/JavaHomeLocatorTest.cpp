@@ -1,8 +1,7 @@
 #include "launcher/javahome/JavaHomeLocator.h"
 
-#include <gtest/gtest.h>
-
 #include <fstream>
+#include <gtest/gtest.h>
 
 using ketrix::JavaHomeLocator;
 
@@ -39,7 +38,7 @@ TEST_F(JavaHomeLocatorTest, AnswersTheNewestHomeMatchingTheRequest) {
                              home("no-release", std::nullopt), home("not-runnable", "99", false),
                              root_ / "missing"});
     const std::pair<const char*, const char*> cases[] = {
-        {"1.7+", "java-21"}, {"", "java-21"}, {"17", "java-17-newer"},
+        {"1.7+", "java-21"}, {"", "java-21"},    {"17", "java-17-newer"},
         {"1.8", "java-8"},   {"11+", "java-21"}, {"9+", "java-21"},
     };
     for (const auto& [request, name] : cases) {

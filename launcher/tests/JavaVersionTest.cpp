@@ -1,17 +1,17 @@
 #include "launcher/JavaVersion.h"
-#include "launcher/RuntimeDiscovery.h"
 
-#include <gtest/gtest.h>
+#include "launcher/RuntimeDiscovery.h"
 
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 
 namespace {
 
 TEST(ExtractMajorVersion, ReadsOldAndNewNumbering) {
     const std::pair<std::optional<std::string>, int> cases[] = {
-        {"1.8.0_202", 8}, {"11.0.2", 11}, {"17+", 17},        {"9", 9},    {"no digits", 0},
-        {std::nullopt, 0}, {"\"21.0.1\"", 21}, {"1.7+", 7},   {"1.", 0},
+        {"1.8.0_202", 8},  {"11.0.2", 11},     {"17+", 17}, {"9", 9},  {"no digits", 0},
+        {std::nullopt, 0}, {"\"21.0.1\"", 21}, {"1.7+", 7}, {"1.", 0},
     };
     for (const auto& [text, major] : cases) {
         EXPECT_EQ(ketrix::extractMajorVersion(text), major) << text.value_or("(none)");

@@ -54,11 +54,12 @@ TEST_F(LaunchError, LibraryWithoutLaunchEntryPoint) {
               "<key>JVMMainClassName</key><string>demo.Main</string>");
     auto result = run({"-verbose"});
     EXPECT_EQ(result.status, 1);
-    EXPECT_NE(result.standardOutput.find("Error launching JVM Runtime (Other) Relative Path: '" +
-                                         (runtime.parent_path()).string() + "' (dylib: " +
-                                         (runtime / "libjli.so").string() +
-                                         ")\n  error: The Java runtime “Other” could not be loaded."),
-              std::string::npos)
+    EXPECT_NE(
+        result.standardOutput.find("Error launching JVM Runtime (Other) Relative Path: '" +
+                                   (runtime.parent_path()).string() +
+                                   "' (dylib: " + (runtime / "libjli.so").string() +
+                                   ")\n  error: The Java runtime “Other” could not be loaded."),
+        std::string::npos)
         << result.standardOutput;
 }
 

@@ -1,5 +1,4 @@
 #include "LauncherBundle.h"
-
 #include "launcher/MemoryOption.h"
 
 #include <pwd.h>
@@ -140,9 +139,8 @@ TEST_F(LaunchVector, ModuleMainClassIsLaunchedWithDashM) {
 }
 
 TEST_F(LaunchVector, ProcessSerialNumbersRemovedWhenIgnored) {
-    for (auto [ignore, expected] :
-         {std::pair{"true", Strings{"x"}},
-          std::pair{"false", Strings{"-psn_0_123", "-psn_0_456", "x"}}}) {
+    for (auto [ignore, expected] : {std::pair{"true", Strings{"x"}},
+                                    std::pair{"false", Strings{"-psn_0_123", "-psn_0_456", "x"}}}) {
         writeInfo(basicEntries() + "<key>IgnorePSN</key><" + ignore + "/>");
         ASSERT_EQ(run({"-psn_0_123", "-psn_0_456", "x"}).status, 0);
         auto vector = afterSystemProperties();
@@ -155,8 +153,9 @@ TEST_F(LaunchVector, UserPreferencesOverrideDefaultsByName) {
         <key>JVMDefaultOptions</key><dict>
             <key>stack</key><string>-Xss4m</string><key>gc</key><string>-XX:+UseSerialGC</string></dict>
         <key>JVMDefaultArguments</key><dict><key>base</key><string>--base</string></dict>)");
-    writePreferences("com/example/testapp/JVMOptions",
-                     "<entry key=\"stack\" value=\"-Xss8m\"/><entry key=\"extra\" value=\"-Dextra=1\"/>");
+    writePreferences(
+        "com/example/testapp/JVMOptions",
+        "<entry key=\"stack\" value=\"-Xss8m\"/><entry key=\"extra\" value=\"-Dextra=1\"/>");
     writePreferences("com/ketrix/shared/JVMArguments", "<entry key=\"more\" value=\"--more\"/>");
     writePreferences("com/ketrix/shared/JVMOptions", "not the preferences XML");
     auto result = run({"-dbg"});
@@ -235,7 +234,8 @@ TEST_F(LaunchVector, RuntimeReexecutionPassesTheVectorOnUnchanged) {
     ASSERT_EQ(result.status, 0) << result.standardError;
     auto recorded = *record();
     ASSERT_TRUE(recorded["env"].contains("KETRIX_TEST_REEXECUTED")) << "no re-execution happened";
-    EXPECT_EQ(recorded["env"]["KETRIX_TEST_REEXECUTED"], std::to_string(recorded["pid"].get<int>()));
+    EXPECT_EQ(recorded["env"]["KETRIX_TEST_REEXECUTED"],
+              std::to_string(recorded["pid"].get<int>()));
     EXPECT_EQ(recordedVector(), direct);
 }
 

@@ -2,12 +2,11 @@
 
 #include "platform/appkit/Task.h"
 
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -35,9 +34,9 @@ protected:
         setenv("KETRIX_TEST_RECORD", recordPath().c_str(), 1);
         for (const char* variable :
              {"DISPLAY", "WAYLAND_DISPLAY", "KETRIX_DEBUG", "KETRIX_LAUNCHED", "LC_ALL",
-              "LC_MESSAGES", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME",
-              "XDG_STATE_HOME", "XDG_DATA_DIRS", "JAVA_HOME", "KETRIX_TEST_REEXEC",
-              "KETRIX_TEST_REEXECUTED", "KETRIX_TEST_RESULT", "LD_LIBRARY_PATH"}) {
+              "LC_MESSAGES", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME",
+              "XDG_DATA_DIRS", "JAVA_HOME", "KETRIX_TEST_REEXEC", "KETRIX_TEST_REEXECUTED",
+              "KETRIX_TEST_RESULT", "LD_LIBRARY_PATH"}) {
             unsetenv(variable);
         }
     }
@@ -108,8 +107,9 @@ protected:
     // when no display is reachable).
     std::vector<std::string> afterSystemProperties() const {
         auto vector = recordedVector();
-        auto last = std::find_if(vector.begin(), vector.end(),
-                                 [](const std::string& entry) { return entry.starts_with("-DDarkMode="); });
+        auto last = std::find_if(vector.begin(), vector.end(), [](const std::string& entry) {
+            return entry.starts_with("-DDarkMode=");
+        });
         return last == vector.end() ? std::vector<std::string>{}
                                     : std::vector<std::string>(last + 1, vector.end());
     }

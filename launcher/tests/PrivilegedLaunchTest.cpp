@@ -15,9 +15,9 @@ protected:
     }
 
     void addPkexec(int status) {
-        std::ofstream(tools_ / "pkexec") << "#!/bin/sh\nprintf '%s\\n' \"$@\" > '"
-                                         << (root_ / "pkexec.args").string() << "'\nexit "
-                                         << status << "\n";
+        std::ofstream(tools_ / "pkexec")
+            << "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" << (root_ / "pkexec.args").string()
+            << "'\nexit " << status << "\n";
         std::filesystem::permissions(tools_ / "pkexec", std::filesystem::perms::owner_all);
     }
 

@@ -6,14 +6,16 @@ namespace {
 class RealJdkLaunch : public LauncherBundle {
 protected:
     void SetUp() override {
-        if (!std::filesystem::exists(std::filesystem::path(KETRIX_JDK17_HOME) / "lib" / "libjli.so")) {
+        if (!std::filesystem::exists(std::filesystem::path(KETRIX_JDK17_HOME) / "lib" /
+                                     "libjli.so")) {
             GTEST_SKIP() << "JDK 17 is not installed at " << KETRIX_JDK17_HOME;
         }
         LauncherBundle::SetUp();
         auto plugIn = bundle_ / "Contents" / "PlugIns" / "JDK17" / "Contents";
         std::filesystem::create_directories(plugIn);
         std::filesystem::create_directory_symlink(KETRIX_JDK17_HOME, plugIn / "Home");
-        std::filesystem::copy_file(KETRIX_DEMO_JAR, bundle_ / "Contents" / "Java" / "KetrixDemo.jar");
+        std::filesystem::copy_file(KETRIX_DEMO_JAR,
+                                   bundle_ / "Contents" / "Java" / "KetrixDemo.jar");
     }
 
     void writeDemoInfo(const std::string& runtime) {
@@ -22,7 +24,9 @@ protected:
                   "<key>WorkingDirectory</key><string>$APP_ROOT/Contents</string>"
                   "<key>JVMArguments</key><array><string>first “two words”</string></array>"
                   "<key>JVMOptions</key><array>"
-                  "<string>-Djava.util.prefs.userRoot=" + home_.string() + "</string>"
+                  "<string>-Djava.util.prefs.userRoot=" +
+                  home_.string() +
+                  "</string>"
                   "<string>-Dketrix.demo.preferencesNode=/com/example/testapp</string></array>" +
                   runtime);
     }
@@ -40,17 +44,16 @@ TEST_F(RealJdkLaunch, BundledRuntimeReachesJavaMainWithTheArguments) {
     ASSERT_EQ(result.status, 0) << result.standardError;
     auto java = bundle_.string() + "/Contents/Java";
     EXPECT_TRUE(result.standardOutput.starts_with("LaunchReport main reached\n"));
-    expectLines(result.standardOutput,
-                {"arg[0]: first", "arg[1]: two words", "arg[2]: hello world",
-                 "arg[3]: Grüße $x 'q' \"d\"",
-                 "property java.class.path: " + java + "/Classes:" + java + "/KetrixDemo.jar",
-                 "property java.library.path: " + bundle_.string() + "/Contents/MacOS",
-                 "property java.net.preferIPv4Stack: true",
-                 "property user.dir: " + bundle_.string() + "/Contents",
-                 "property DocumentsDirectory: " + home_.string() + "/Documents",
-                 "env KETRIX_DEBUG: null",
-                 // written by the launcher, read back through java.util.prefs
-                 "preference AppleWindowTabbingMode: manual"});
+    expectLines(
+        result.standardOutput,
+        {"arg[0]: first", "arg[1]: two words", "arg[2]: hello world", "arg[3]: Grüße $x 'q' \"d\"",
+         "property java.class.path: " + java + "/Classes:" + java + "/KetrixDemo.jar",
+         "property java.library.path: " + bundle_.string() + "/Contents/MacOS",
+         "property java.net.preferIPv4Stack: true",
+         "property user.dir: " + bundle_.string() + "/Contents",
+         "property DocumentsDirectory: " + home_.string() + "/Documents", "env KETRIX_DEBUG: null",
+         // written by the launcher, read back through java.util.prefs
+         "preference AppleWindowTabbingMode: manual"});
 }
 
 TEST_F(RealJdkLaunch, JavaFlagStartsTheGivenRuntime) {

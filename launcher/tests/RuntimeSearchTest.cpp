@@ -28,8 +28,8 @@ TEST_F(RuntimeSearch, FindsTheNewestJdkThroughTheLocator) {
     EXPECT_EQ(afterSystemProperties(), (std::vector<std::string>{"demo.Main", "-verbose"}));
     for (const std::string& line : std::vector<std::string>{
              "Searching for a Java 17\n", "No matching JRE found.\n",
-          "Found a Java 99.0.1 JDK\nLooks like major version 99\nJDK version qualifies\n",
-          "Java Runtime Dylib Path: '" + (jdk_ / "lib" / "libjli.so").string() + "'\n"}) {
+             "Found a Java 99.0.1 JDK\nLooks like major version 99\nJDK version qualifies\n",
+             "Java Runtime Dylib Path: '" + (jdk_ / "lib" / "libjli.so").string() + "'\n"}) {
         EXPECT_NE(result.standardOutput.find(line), std::string::npos) << line;
     }
 }

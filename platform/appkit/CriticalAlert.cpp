@@ -3,10 +3,9 @@
 #include "platform/appkit/Task.h"
 #include "platform/foundation/ObjCException.h"
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <iostream>
+#include <unistd.h>
 
 namespace platform::appkit {
 

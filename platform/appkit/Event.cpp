@@ -1,8 +1,7 @@
 #include "platform/appkit/Event.h"
 
-#include <dlfcn.h>
-
 #include <cstdlib>
+#include <dlfcn.h>
 #include <memory>
 
 namespace platform::appkit {
@@ -15,8 +14,7 @@ using Window = unsigned long;
 using OpenDisplay = Display* (*)(const char*);
 using CloseDisplay = int (*)(Display*);
 using DefaultRootWindow = Window (*)(Display*);
-using QueryPointer = int (*)(Display*, Window, Window*, Window*, int*, int*, int*, int*,
-                             unsigned*);
+using QueryPointer = int (*)(Display*, Window, Window*, Window*, int*, int*, int*, int*, unsigned*);
 
 constexpr unsigned xShiftMask = 1 << 0;
 constexpr unsigned xLockMask = 1 << 1;
@@ -51,7 +49,8 @@ std::optional<std::uint64_t> Event::modifierFlags() {
     }
     auto openDisplay = reinterpret_cast<OpenDisplay>(dlsym(library.get(), "XOpenDisplay"));
     auto closeDisplay = reinterpret_cast<CloseDisplay>(dlsym(library.get(), "XCloseDisplay"));
-    auto rootWindow = reinterpret_cast<DefaultRootWindow>(dlsym(library.get(), "XDefaultRootWindow"));
+    auto rootWindow =
+        reinterpret_cast<DefaultRootWindow>(dlsym(library.get(), "XDefaultRootWindow"));
     auto queryPointer = reinterpret_cast<QueryPointer>(dlsym(library.get(), "XQueryPointer"));
     if (!openDisplay || !closeDisplay || !rootWindow || !queryPointer) {
         return std::nullopt;

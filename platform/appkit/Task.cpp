@@ -2,18 +2,17 @@
 
 #include "platform/foundation/ObjCException.h"
 
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <climits>
+#include <cstring>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <algorithm>
-#include <array>
-#include <climits>
-#include <cerrno>
-#include <cstring>
 
 extern char** environ;
 
@@ -75,7 +74,8 @@ void exchange(Pipe& inputPipe, std::string_view input, int outputFd, int errorFd
     std::size_t written = 0;
     std::array<char, 4096> buffer{};
     while (inputFd >= 0 || outputFd >= 0 || errorFd >= 0) {
-        std::array<pollfd, 3> fds{{{inputFd, POLLOUT, 0}, {outputFd, POLLIN, 0}, {errorFd, POLLIN, 0}}};
+        std::array<pollfd, 3> fds{
+            {{inputFd, POLLOUT, 0}, {outputFd, POLLIN, 0}, {errorFd, POLLIN, 0}}};
         if (poll(fds.data(), fds.size(), -1) < 0) {
             if (errno == EINTR) {
                 continue;
@@ -134,9 +134,8 @@ Task::Termination Task::run(const std::string& program, const std::vector<std::s
     pid_t pid = 0;
     int error = posix_spawnp(&pid, program.c_str(), actions.get(), nullptr, argv.data(), environ);
     if (error != 0) {
-        throw ObjCException("NSInvalidArgumentException",
-                            "launch path not accessible: " + program + " (" + std::strerror(error) +
-                                ")");
+        throw ObjCException("NSInvalidArgumentException", "launch path not accessible: " + program +
+                                                              " (" + std::strerror(error) + ")");
     }
     inputPipe.closeRead();
     outputPipe.closeWrite();

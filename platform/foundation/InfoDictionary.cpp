@@ -1,11 +1,10 @@
 #include "platform/foundation/InfoDictionary.h"
 
-#include <plist/plist.h>
-
 #include <cstdlib>
 #include <fstream>
 #include <limits>
 #include <memory>
+#include <plist/plist.h>
 #include <sstream>
 
 namespace platform::foundation {
@@ -140,7 +139,8 @@ bool binaryTextsAreSafe(std::string_view bytes) {
             return false;
         }
         for (uint64_t i = 0; i < count; ++i) {
-            bool nul = bytes[start + i * unit] == '\0' && (unit == 1 || bytes[start + i * unit + 1] == '\0');
+            bool nul = bytes[start + i * unit] == '\0' &&
+                       (unit == 1 || bytes[start + i * unit + 1] == '\0');
             if (nul) {
                 return false;
             }
@@ -217,7 +217,9 @@ std::optional<std::string> InfoDictionary::string(std::string_view key) const {
     return get<std::string>(key);
 }
 
-std::optional<bool> InfoDictionary::boolean(std::string_view key) const { return get<bool>(key); }
+std::optional<bool> InfoDictionary::boolean(std::string_view key) const {
+    return get<bool>(key);
+}
 
 std::optional<std::vector<std::string>> InfoDictionary::stringArray(std::string_view key) const {
     return get<std::vector<std::string>>(key);

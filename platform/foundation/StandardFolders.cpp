@@ -1,11 +1,10 @@
 #include "platform/foundation/StandardFolders.h"
 
-#include <pwd.h>
-#include <unistd.h>
-
 #include <cstdlib>
 #include <fstream>
+#include <pwd.h>
 #include <string_view>
+#include <unistd.h>
 
 namespace platform::foundation {
 
@@ -76,21 +75,32 @@ std::optional<std::string> userPath(StandardFolders::Directory directory) {
     using Directory = StandardFolders::Directory;
     switch (directory) {
     case Directory::Library:
-    case Directory::ApplicationSupport: return baseDirectory("XDG_DATA_HOME", ".local/share");
+    case Directory::ApplicationSupport:
+        return baseDirectory("XDG_DATA_HOME", ".local/share");
     case Directory::Applications: {
         auto data = baseDirectory("XDG_DATA_HOME", ".local/share");
         return data ? std::optional(*data + "/applications") : std::nullopt;
     }
-    case Directory::Caches: return baseDirectory("XDG_CACHE_HOME", ".cache");
-    case Directory::AutosavedInformation: return baseDirectory("XDG_STATE_HOME", ".local/state");
-    case Directory::Documents: return userDirectory("DOCUMENTS", "Documents");
-    case Directory::Desktop: return userDirectory("DESKTOP", "Desktop");
-    case Directory::Downloads: return userDirectory("DOWNLOAD", "Downloads");
-    case Directory::Movies: return userDirectory("VIDEOS", "Videos");
-    case Directory::Music: return userDirectory("MUSIC", "Music");
-    case Directory::Pictures: return userDirectory("PICTURES", "Pictures");
-    case Directory::SharedPublic: return userDirectory("PUBLICSHARE", "Public");
-    case Directory::Users: return std::nullopt;
+    case Directory::Caches:
+        return baseDirectory("XDG_CACHE_HOME", ".cache");
+    case Directory::AutosavedInformation:
+        return baseDirectory("XDG_STATE_HOME", ".local/state");
+    case Directory::Documents:
+        return userDirectory("DOCUMENTS", "Documents");
+    case Directory::Desktop:
+        return userDirectory("DESKTOP", "Desktop");
+    case Directory::Downloads:
+        return userDirectory("DOWNLOAD", "Downloads");
+    case Directory::Movies:
+        return userDirectory("VIDEOS", "Videos");
+    case Directory::Music:
+        return userDirectory("MUSIC", "Music");
+    case Directory::Pictures:
+        return userDirectory("PICTURES", "Pictures");
+    case Directory::SharedPublic:
+        return userDirectory("PUBLICSHARE", "Public");
+    case Directory::Users:
+        return std::nullopt;
     }
     return std::nullopt;
 }
@@ -99,11 +109,16 @@ std::optional<std::string> localPath(StandardFolders::Directory directory) {
     using Directory = StandardFolders::Directory;
     switch (directory) {
     case Directory::Library:
-    case Directory::ApplicationSupport: return firstSystemDataDirectory();
-    case Directory::Applications: return firstSystemDataDirectory() + "/applications";
-    case Directory::Caches: return std::string("/var/cache");
-    case Directory::Users: return std::string("/home");
-    default: return std::nullopt;
+    case Directory::ApplicationSupport:
+        return firstSystemDataDirectory();
+    case Directory::Applications:
+        return firstSystemDataDirectory() + "/applications";
+    case Directory::Caches:
+        return std::string("/var/cache");
+    case Directory::Users:
+        return std::string("/home");
+    default:
+        return std::nullopt;
     }
 }
 

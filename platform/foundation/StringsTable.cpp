@@ -1,12 +1,11 @@
 #include "platform/foundation/StringsTable.h"
 
-#include <unicode/ustring.h>
-
 #include <cctype>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <unicode/ustring.h>
 #include <vector>
 
 namespace platform::foundation {
@@ -58,8 +57,8 @@ std::optional<std::string> decodeText(std::string_view bytes) {
         }
         std::string text(static_cast<std::size_t>(length), '\0');
         status = U_ZERO_ERROR;
-        u_strToUTF8(text.data(), length, &length, units.data(),
-                    static_cast<int32_t>(units.size()), &status);
+        u_strToUTF8(text.data(), length, &length, units.data(), static_cast<int32_t>(units.size()),
+                    &status);
         if (U_FAILURE(status)) {
             return std::nullopt;
         }
@@ -204,20 +203,38 @@ private:
         }
         char c = advance();
         switch (c) {
-        case 'n': text += '\n'; return;
-        case 't': text += '\t'; return;
-        case 'r': text += '\r'; return;
-        case 'a': text += '\a'; return;
-        case 'b': text += '\b'; return;
-        case 'f': text += '\f'; return;
-        case 'v': text += '\v'; return;
+        case 'n':
+            text += '\n';
+            return;
+        case 't':
+            text += '\t';
+            return;
+        case 'r':
+            text += '\r';
+            return;
+        case 'a':
+            text += '\a';
+            return;
+        case 'b':
+            text += '\b';
+            return;
+        case 'f':
+            text += '\f';
+            return;
+        case 'v':
+            text += '\v';
+            return;
         case 'U':
-        case 'u': appendUtf8(text, unicodeEscape()); return;
-        default: break;
+        case 'u':
+            appendUtf8(text, unicodeEscape());
+            return;
+        default:
+            break;
         }
         if (c >= '0' && c <= '7') {
             unsigned value = static_cast<unsigned>(c - '0');
-            for (int digits = 1; digits < 3 && !atEnd() && peek() >= '0' && peek() <= '7'; ++digits) {
+            for (int digits = 1; digits < 3 && !atEnd() && peek() >= '0' && peek() <= '7';
+                 ++digits) {
                 value = value * 8 + static_cast<unsigned>(advance() - '0');
             }
             appendUtf8(text, value);
@@ -233,8 +250,9 @@ private:
                 fail("\\U needs four hexadecimal digits");
             }
             auto digit = static_cast<unsigned char>(advance());
-            value = value * 16 + static_cast<char32_t>(std::isdigit(digit) ? digit - '0'
-                                                                            : std::tolower(digit) - 'a' + 10);
+            value = value * 16 + static_cast<char32_t>(std::isdigit(digit)
+                                                           ? digit - '0'
+                                                           : std::tolower(digit) - 'a' + 10);
         }
         return value;
     }

@@ -1,13 +1,12 @@
 #include "platform/foundation/UserDefaults.h"
 
-#include <fcntl.h>
-#include <pwd.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdlib>
+#include <fcntl.h>
 #include <fstream>
+#include <pwd.h>
 #include <sstream>
+#include <unistd.h>
 
 namespace platform::foundation {
 
@@ -15,7 +14,9 @@ namespace {
 
 // java.util.prefs stores a node name verbatim when every character is plain, otherwise as "_"
 // followed by its UTF-16BE bytes in an alternative Base64 alphabet that is safe in file names.
-bool isPlainNameChar(char16_t c) { return c > 0x1f && c < 0x7f && c != '/' && c != '.' && c != '_'; }
+bool isPlainNameChar(char16_t c) {
+    return c > 0x1f && c < 0x7f && c != '/' && c != '.' && c != '_';
+}
 
 std::u16string utf16(std::string_view utf8) {
     std::u16string result;
@@ -276,7 +277,8 @@ private:
             }
             ++position_;
             skipSpace();
-            if (position_ >= text_.size() || (text_[position_] != '"' && text_[position_] != '\'')) {
+            if (position_ >= text_.size() ||
+                (text_[position_] != '"' && text_[position_] != '\'')) {
                 return std::nullopt;
             }
             char quote = text_[position_++];
@@ -301,14 +303,29 @@ std::string escapeAttribute(std::string_view text) {
     std::string escaped;
     for (char c : text) {
         switch (c) {
-        case '&': escaped += "&amp;"; break;
-        case '<': escaped += "&lt;"; break;
-        case '>': escaped += "&gt;"; break;
-        case '"': escaped += "&quot;"; break;
-        case '\n': escaped += "&#10;"; break;
-        case '\r': escaped += "&#13;"; break;
-        case '\t': escaped += "&#9;"; break;
-        default: escaped += c;
+        case '&':
+            escaped += "&amp;";
+            break;
+        case '<':
+            escaped += "&lt;";
+            break;
+        case '>':
+            escaped += "&gt;";
+            break;
+        case '"':
+            escaped += "&quot;";
+            break;
+        case '\n':
+            escaped += "&#10;";
+            break;
+        case '\r':
+            escaped += "&#13;";
+            break;
+        case '\t':
+            escaped += "&#9;";
+            break;
+        default:
+            escaped += c;
         }
     }
     return escaped;

@@ -3,13 +3,11 @@
 // set it first executes the process again with the same vector, as a runtime does when it must
 // change the library path.
 
-#include <nlohmann/json.hpp>
-
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
+#include <unistd.h>
 
 extern char** environ;
 
@@ -28,7 +26,8 @@ nlohmann::json environment() {
     for (char** entry = environ; *entry != nullptr; ++entry) {
         std::string text(*entry);
         auto equals = text.find('=');
-        variables[text.substr(0, equals)] = equals == std::string::npos ? "" : text.substr(equals + 1);
+        variables[text.substr(0, equals)] =
+            equals == std::string::npos ? "" : text.substr(equals + 1);
     }
     return variables;
 }
@@ -41,7 +40,8 @@ JLI_Launch(int argc, char** argv, int jargc, const char** jargv, int appclassc,
            const char* pname, const char* lname, unsigned char javaargs, unsigned char cpwildcard,
            unsigned char javaw, int ergo) {
     const char* recordPath = std::getenv("KETRIX_TEST_RECORD");
-    if (std::getenv("KETRIX_TEST_REEXEC") != nullptr && std::getenv("KETRIX_TEST_REEXECUTED") == nullptr) {
+    if (std::getenv("KETRIX_TEST_REEXEC") != nullptr &&
+        std::getenv("KETRIX_TEST_REEXECUTED") == nullptr) {
         setenv("KETRIX_TEST_REEXECUTED", std::to_string(getpid()).c_str(), 1);
         execv("/proc/self/exe", argv);
         return 99;

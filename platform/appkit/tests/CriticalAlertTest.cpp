@@ -1,6 +1,6 @@
-#include "FakeProgramFolder.h"
-
 #include "platform/appkit/CriticalAlert.h"
+
+#include "FakeProgramFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +31,8 @@ TEST_F(CriticalAlertTest, ShowsTheTextLiterallyInZenityAndOnStandardError) {
     programs_.add("zenity");
     programs_.add("xmessage");
     EXPECT_EQ(runAlert(), trickyMessage + "\n");
-    EXPECT_EQ(programs_.arguments("zenity"), "--error\n--no-markup\n--text=" + trickyMessage + "\n");
+    EXPECT_EQ(programs_.arguments("zenity"),
+              "--error\n--no-markup\n--text=" + trickyMessage + "\n");
     EXPECT_FALSE(programs_.ran("xmessage"));
 }
 

@@ -1,13 +1,11 @@
 #include "platform/appkit/Event.h"
 
+#include <cstdlib>
 #include <gtest/gtest.h>
-
 #include <signal.h>
+#include <string>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <cstdlib>
-#include <string>
 
 using platform::appkit::Event;
 

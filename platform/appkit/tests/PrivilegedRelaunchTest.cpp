@@ -1,6 +1,6 @@
-#include "FakeProgramFolder.h"
-
 #include "platform/appkit/PrivilegedRelaunch.h"
+
+#include "FakeProgramFolder.h"
 
 #include <gtest/gtest.h>
 

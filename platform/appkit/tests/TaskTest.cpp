@@ -1,4 +1,5 @@
 #include "platform/appkit/Task.h"
+
 #include "platform/foundation/ObjCException.h"
 
 #include <gtest/gtest.h>
@@ -8,9 +9,8 @@ using platform::appkit::Task;
 namespace {
 
 TEST(Task, CapturesBothOutputsAndStatusWithArgumentsPassedLiterally) {
-    auto termination =
-        Task::run("/bin/sh", {"-c", "printf '%s|' \"$@\"; echo oops >&2; exit 3", "sh",
-                              "two words", "$HOME", "'quoted'", "ä;rm -rf x"});
+    auto termination = Task::run("/bin/sh", {"-c", "printf '%s|' \"$@\"; echo oops >&2; exit 3",
+                                             "sh", "two words", "$HOME", "'quoted'", "ä;rm -rf x"});
     EXPECT_EQ(termination.standardOutput, "two words|$HOME|'quoted'|ä;rm -rf x|");
     EXPECT_EQ(termination.standardError, "oops\n");
     EXPECT_EQ(termination.status, 3);

@@ -1,9 +1,8 @@
 #include "platform/foundation/StandardFolders.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 
 using platform::foundation::StandardFolders;
 using Directory = StandardFolders::Directory;

@@ -1,9 +1,8 @@
 #include "platform/foundation/StringsTable.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <fstream>
+#include <gtest/gtest.h>
 
 using platform::foundation::Bundle;
 using platform::foundation::StringsTable;
@@ -34,9 +33,10 @@ INSTANTIATE_TEST_SUITE_P(
     Formats, StringsTableParse,
     testing::Values(
         ParseCase{"Quoted", "\"Hello\" = \"Hallo\";", "Hello", "Hallo"},
-        ParseCase{"CommentsAround",
-                  "/* greeting\n on two lines */\n// line comment\n\"a\" = /* inner */ \"b\"; // end",
-                  "a", "b"},
+        ParseCase{
+            "CommentsAround",
+            "/* greeting\n on two lines */\n// line comment\n\"a\" = /* inner */ \"b\"; // end",
+            "a", "b"},
         ParseCase{"Escapes", R"("k" = "tab\tnl\nquote\" back\\ \U00e4 \u20AC \101";)", "k",
                   "tab\tnl\nquote\" back\\ \xC3\xA4 \xE2\x82\xAC A"},
         ParseCase{"SurrogatePairEscape", R"("k" = "\UD83D\UDE00";)", "k", "\xF0\x9F\x98\x80"},
@@ -44,10 +44,10 @@ INSTANTIATE_TEST_SUITE_P(
                   "Java_runtime-1.0"},
         ParseCase{"KeyOnlyStandsForItself", "\"Alone\";", "Alone", "Alone"},
         ParseCase{"Utf8WithByteOrderMark", "\xEF\xBB\xBF\"k\" = \"\xC3\xBC\";", "k", "\xC3\xBC"},
-        ParseCase{"Utf16LittleEndian",
-                  bytes("\xFF\xFE\"\0k\0\"\0=\0\"\0\xFC\0\"\0;\0"), "k", "\xC3\xBC"},
-        ParseCase{"Utf16BigEndian", bytes("\xFE\xFF\0\"\0k\0\"\0=\0\"\0\xFC\0\"\0;"),
-                  "k", "\xC3\xBC"},
+        ParseCase{"Utf16LittleEndian", bytes("\xFF\xFE\"\0k\0\"\0=\0\"\0\xFC\0\"\0;\0"), "k",
+                  "\xC3\xBC"},
+        ParseCase{"Utf16BigEndian", bytes("\xFE\xFF\0\"\0k\0\"\0=\0\"\0\xFC\0\"\0;"), "k",
+                  "\xC3\xBC"},
         ParseCase{"LaterDuplicateWins", "\"k\" = \"1\";\n\"k\" = \"2\";", "k", "2"}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
@@ -65,7 +65,9 @@ TEST_P(StringsTableSyntaxError, NamesFileAndLine) {
         FAIL() << "no syntax error";
     } catch (const StringsTable::SyntaxError& error) {
         EXPECT_EQ(error.line(), GetParam().line);
-        EXPECT_EQ(std::string(error.what()).rfind("Broken.strings:" + std::to_string(GetParam().line) + ": ", 0), 0u)
+        EXPECT_EQ(std::string(error.what())
+                      .rfind("Broken.strings:" + std::to_string(GetParam().line) + ": ", 0),
+                  0u)
             << error.what();
     }
 }

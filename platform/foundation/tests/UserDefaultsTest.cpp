@@ -1,8 +1,7 @@
 #include "platform/foundation/UserDefaults.h"
 
-#include <gtest/gtest.h>
-
 #include <fstream>
+#include <gtest/gtest.h>
 #include <sstream>
 
 using platform::foundation::UserDefaults;
@@ -44,8 +43,8 @@ TEST_F(UserDefaultsStore, ReadsANodeThatJavaWrote) {
     writeNode("com/example/app/JVMOptions", javaWrittenNode);
     auto entries = UserDefaults("com.example.app", root_).node("/com/example/app/JVMOptions/");
     ASSERT_TRUE(entries);
-    EXPECT_EQ(*entries, (UserDefaults::Entries{{"Xss", "-Xss2m & <x> \"q\" 'a'\nline"},
-                                               {"ü", "v"}}));
+    EXPECT_EQ(*entries,
+              (UserDefaults::Entries{{"Xss", "-Xss2m & <x> \"q\" 'a'\nline"}, {"ü", "v"}}));
 }
 
 // The folder names below are the ones a JVM created for these node names.
