@@ -13,9 +13,10 @@ bool AppDelegate::didFinishLaunchingWithOptions(UIApplication& /*application*/,
     return true;
 }
 
-std::shared_ptr<UISceneConfiguration> AppDelegate::configurationForConnectingSceneSession(
-    UIApplication& /*application*/, UISceneSession& connectingSceneSession,
-    const UIScene::ConnectionOptions& /*options*/) {
+std::shared_ptr<UISceneConfiguration>
+AppDelegate::configurationForConnectingSceneSession(UIApplication& /*application*/,
+                                                    UISceneSession& connectingSceneSession,
+                                                    const UIScene::ConnectionOptions& /*options*/) {
     return std::make_shared<UISceneConfiguration>("Default Configuration",
                                                   connectingSceneSession.role());
 }

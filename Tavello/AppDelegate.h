@@ -11,8 +11,7 @@ public:
     bool didFinishLaunchingWithOptions(platform::uikit::UIApplication& application,
                                        const LaunchOptions& launchOptions) override;
 
-    std::shared_ptr<platform::uikit::UISceneConfiguration>
-    configurationForConnectingSceneSession(
+    std::shared_ptr<platform::uikit::UISceneConfiguration> configurationForConnectingSceneSession(
         platform::uikit::UIApplication& application,
         platform::uikit::UISceneSession& connectingSceneSession,
         const platform::uikit::UIScene::ConnectionOptions& options) override;

@@ -16,9 +16,10 @@ public:
         window_ = std::move(window);
     }
 
-    void sceneWillConnectToSession(platform::uikit::UIScene& scene,
-                                   platform::uikit::UISceneSession& session,
-                                   const platform::uikit::UIScene::ConnectionOptions& options) override;
+    void
+    sceneWillConnectToSession(platform::uikit::UIScene& scene,
+                              platform::uikit::UISceneSession& session,
+                              const platform::uikit::UIScene::ConnectionOptions& options) override;
     void sceneDidDisconnect(platform::uikit::UIScene& scene) override;
     void sceneDidBecomeActive(platform::uikit::UIScene& scene) override;
     void sceneWillResignActive(platform::uikit::UIScene& scene) override;

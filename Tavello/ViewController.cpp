@@ -37,9 +37,8 @@ void ViewController::buttonPressed(NSObject& /*sender*/) {
     std::string title = stringWithFormat(localized("greetings"), name);
     auto alert = UIAlertController::alertControllerWithTitle(title, localized("whish"),
                                                              UIAlertController::Style::Alert);
-    alert->addAction(UIAlertAction::actionWithTitle(localized("thanks"),
-                                                    UIAlertAction::Style::Default,
-                                                    [](UIAlertAction&) {}));
+    alert->addAction(UIAlertAction::actionWithTitle(
+        localized("thanks"), UIAlertAction::Style::Default, [](UIAlertAction&) {}));
     presentViewController(alert, true, nullptr);
 }
 

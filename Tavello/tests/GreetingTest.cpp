@@ -7,11 +7,10 @@
 #include "platform/uikit/ClassRegistry.h"
 #include "platform/uikit/UIApplication.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -50,16 +49,13 @@ class Greeting : public ::testing::Test {
 protected:
     void SetUp() override { useLanguage("en_US.UTF-8"); }
 
-    static void useLanguage(const char* posixLocale) {
-        setenv("LC_ALL", posixLocale, 1);
-    }
+    static void useLanguage(const char* posixLocale) { setenv("LC_ALL", posixLocale, 1); }
 
     // Launches the app from `bundle` and opens one window on it.
     App& open(const fs::path& bundle = TAVELLO_RESOURCES_DIR) {
         Bundle::setMain(Bundle(bundle));
-        application_ =
-            UIApplication::launch(std::nullopt, NSStringFromClass<tavello::AppDelegate>(),
-                                  Bundle::main());
+        application_ = UIApplication::launch(
+            std::nullopt, NSStringFromClass<tavello::AppDelegate>(), Bundle::main());
         scene_ = application_->requestSceneSessionActivation();
         app_ = std::make_unique<App>(scene_->node());
         return *app_;
@@ -99,9 +95,9 @@ TEST_F(Greeting, TypedTextIsTheNameExactlyAsTyped) {
     };
     const std::vector<Case> cases{
         {"Anna", "Hello, Anna!"},
-        {" ", "Hello,  !"},                 // spaces only are a name, not an empty field
-        {"  Bo  ", "Hello,   Bo  !"},        // no trimming
-        {"%@", "Hello, %@!"},                // looks like the placeholder, stays text
+        {" ", "Hello,  !"},           // spaces only are a name, not an empty field
+        {"  Bo  ", "Hello,   Bo  !"}, // no trimming
+        {"%@", "Hello, %@!"},         // looks like the placeholder, stays text
         {"%d %s %n %1$@ %%", "Hello, %d %s %n %1$@ %%!"},
         {"Zoë 👋", "Hello, Zoë 👋!"},
     };

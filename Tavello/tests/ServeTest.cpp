@@ -1,11 +1,9 @@
 // `tavello serve` as a user starts it: it prints its address and shows the greeting screen to
 // browsers over HTTP; a faulty command line gets the usage and status 2.
+#include <csignal>
+#include <gtest/gtest.h>
 #include <httplib.h>
 #include <nlohmann/json.hpp>
-
-#include <gtest/gtest.h>
-
-#include <csignal>
 #include <poll.h>
 #include <regex>
 #include <spawn.h>
@@ -37,8 +35,8 @@ public:
         argv.push_back(nullptr);
         std::string locale = "LC_ALL=en_US.UTF-8";
         std::vector<char*> env{locale.data(), nullptr};
-        EXPECT_EQ(posix_spawn(&pid_, TAVELLO_EXECUTABLE, &actions, nullptr, argv.data(), env.data()),
-                  0);
+        EXPECT_EQ(
+            posix_spawn(&pid_, TAVELLO_EXECUTABLE, &actions, nullptr, argv.data(), env.data()), 0);
         posix_spawn_file_actions_destroy(&actions);
         close(out[1]);
         output_ = out[0];

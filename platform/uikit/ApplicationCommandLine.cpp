@@ -26,8 +26,8 @@ using Setter = std::function<void(ApplicationCommandLine&, std::string_view)>;
 const std::map<std::string_view, Setter>& setters() {
     static const std::map<std::string_view, Setter> table{
         {"--host", [](ApplicationCommandLine& line, std::string_view value) { line.host = value; }},
-        {"--port",
-         [](ApplicationCommandLine& line, std::string_view value) { line.port = parsePort(value); }},
+        {"--port", [](ApplicationCommandLine& line,
+                      std::string_view value) { line.port = parsePort(value); }},
         {"--locale",
          [](ApplicationCommandLine& line, std::string_view value) { line.locale = value; }},
         {"--bundle",

@@ -60,4 +60,6 @@ struct ClassRegistration {
 // Makes class `Type` known to the runtime by its own name, as the app's interface file and scene
 // manifest spell it. Place it in the class's source file, at namespace scope.
 #define UIKIT_REGISTER_CLASS(Type)                                                                 \
-    static const ::platform::uikit::ClassRegistration<Type> uikitRegistration##Type { #Type }
+    static const ::platform::uikit::ClassRegistration<Type> uikitRegistration##Type {              \
+#Type                                                                                      \
+    }

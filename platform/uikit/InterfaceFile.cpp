@@ -156,8 +156,8 @@ private:
 
     InterfaceFile::View view(const ObjectReader& reader, int depth) {
         if (depth > maximumDepth) {
-            fault_.raise(reader.place(), "views are nested more than " +
-                                             std::to_string(maximumDepth) + " deep");
+            fault_.raise(reader.place(),
+                         "views are nested more than " + std::to_string(maximumDepth) + " deep");
         }
         reader.allowOnly({"id", "class", "accessibilityIdentifier", "layoutMargins", "placeholder",
                           "text", "title", "subviews"});

@@ -17,7 +17,8 @@ namespace platform::uikit {
 //         "view": { "id": "root", "class": "UIView", "layoutMargins": 20, "subviews": [
 //             { "id": "field", "class": "UITextField", "placeholder": "Name" } ] },
 //         "outlets": [ { "property": "textField", "destination": "field" } ],
-//         "actions": [ { "selector": "done:", "source": "field", "event": "editingChanged" } ] } ] }
+//         "actions": [ { "selector": "done:", "source": "field", "event": "editingChanged" } ] } ]
+//         }
 struct InterfaceFile {
     struct View {
         std::string id;

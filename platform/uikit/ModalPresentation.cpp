@@ -34,8 +34,8 @@ private:
 } // namespace
 
 ui::Node ModalPresentation::alert(std::string title, std::string style, ui::Node content) {
-    return ui::Node(std::make_shared<ModalNode>(std::move(title), std::move(style),
-                                                std::move(content)));
+    return ui::Node(
+        std::make_shared<ModalNode>(std::move(title), std::move(style), std::move(content)));
 }
 
 ui::Node ModalPresentation::fullScreen(ui::Node content) {

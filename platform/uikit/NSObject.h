@@ -46,7 +46,9 @@ protected:
     template <class Self>
     void declareAction(std::string selector, void (Self::*method)(NSObject& sender)) {
         auto* self = static_cast<Self*>(this);
-        actions_[std::move(selector)] = [self, method](NSObject& sender) { (self->*method)(sender); };
+        actions_[std::move(selector)] = [self, method](NSObject& sender) {
+            (self->*method)(sender);
+        };
     }
 
     template <class T>

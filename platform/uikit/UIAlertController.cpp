@@ -57,10 +57,9 @@ ui::Node UIAlertController::presentationNode() {
             },
             buttonRole(action->style())));
     }
-    return ModalPresentation::alert(title_.value_or(""),
-                                    preferredStyle_ == Style::Alert ? "alert" : "actionSheet",
-                                    ui::VStack{ui::VStack(std::move(texts)),
-                                               ui::HStack(std::move(buttons))});
+    return ModalPresentation::alert(
+        title_.value_or(""), preferredStyle_ == Style::Alert ? "alert" : "actionSheet",
+        ui::VStack{ui::VStack(std::move(texts)), ui::HStack(std::move(buttons))});
 }
 
 void UIAlertController::tapped(const std::shared_ptr<UIAlertAction>& action) {

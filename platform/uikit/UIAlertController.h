@@ -16,9 +16,9 @@ class UIAlertController : public UIViewController {
 public:
     enum class Style { ActionSheet, Alert };
 
-    static std::shared_ptr<UIAlertController> alertControllerWithTitle(
-        std::optional<std::string> title, std::optional<std::string> message,
-        Style preferredStyle);
+    static std::shared_ptr<UIAlertController>
+    alertControllerWithTitle(std::optional<std::string> title, std::optional<std::string> message,
+                             Style preferredStyle);
 
     const std::optional<std::string>& title() const { return title_; }
     const std::optional<std::string>& message() const { return message_; }

@@ -34,12 +34,11 @@ std::shared_ptr<T> instantiateNamed(const std::string& className, const std::str
 std::shared_ptr<UIApplication>
 UIApplication::launch(const std::optional<std::string>& principalClassName,
                       const std::string& delegateClassName, const foundation::Bundle& bundle) {
-    auto application =
-        principalClassName
-            ? instantiateNamed<UIApplication>(*principalClassName, "application instance")
-            : std::make_shared<UIApplication>();
-    application->delegate_ =
-        instantiateNamed<UIApplicationDelegate>(delegateClassName, "UIApplication delegate instance");
+    auto application = principalClassName ? instantiateNamed<UIApplication>(*principalClassName,
+                                                                            "application instance")
+                                          : std::make_shared<UIApplication>();
+    application->delegate_ = instantiateNamed<UIApplicationDelegate>(
+        delegateClassName, "UIApplication delegate instance");
     application->bundle_ = std::make_shared<foundation::Bundle>(bundle);
     auto infoPlist = bundle.url("Info", "plist");
     if (!infoPlist) {
@@ -86,8 +85,7 @@ std::shared_ptr<UIWindowScene> UIApplication::requestSceneSessionActivation() {
 std::shared_ptr<UISceneConfiguration>
 UIApplication::resolvedConfiguration(UISceneSession& session,
                                      const UIScene::ConnectionOptions& options) {
-    auto configuration =
-        delegate_->configurationForConnectingSceneSession(*this, session, options);
+    auto configuration = delegate_->configurationForConnectingSceneSession(*this, session, options);
     if (!configuration) {
         inconsistency("The application delegate gave no scene configuration.");
     }

@@ -21,9 +21,9 @@ public:
     // both named by class name, reads the scene manifest of the bundle's Info.plist, and tells
     // the delegate that launching has finished. Throws ObjCException
     // "NSInternalInconsistencyException" when a class is unknown or the Info.plist is faulty.
-    static std::shared_ptr<UIApplication> launch(const std::optional<std::string>& principalClassName,
-                                                 const std::string& delegateClassName,
-                                                 const foundation::Bundle& bundle);
+    static std::shared_ptr<UIApplication>
+    launch(const std::optional<std::string>& principalClassName,
+           const std::string& delegateClassName, const foundation::Bundle& bundle);
 
     const std::shared_ptr<UIApplicationDelegate>& delegate() const { return delegate_; }
     const std::set<std::shared_ptr<UISceneSession>>& openSessions() const { return sessions_; }

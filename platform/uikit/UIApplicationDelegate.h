@@ -31,13 +31,12 @@ public:
     configurationForConnectingSceneSession(UIApplication& /*application*/,
                                            UISceneSession& connectingSceneSession,
                                            const UIScene::ConnectionOptions& /*options*/) {
-        return std::make_shared<UISceneConfiguration>(std::nullopt,
-                                                      connectingSceneSession.role());
+        return std::make_shared<UISceneConfiguration>(std::nullopt, connectingSceneSession.role());
     }
 
-    virtual void didDiscardSceneSessions(
-        UIApplication& /*application*/,
-        const std::set<std::shared_ptr<UISceneSession>>& /*sceneSessions*/) {}
+    virtual void
+    didDiscardSceneSessions(UIApplication& /*application*/,
+                            const std::set<std::shared_ptr<UISceneSession>>& /*sceneSessions*/) {}
 };
 
 } // namespace platform::uikit

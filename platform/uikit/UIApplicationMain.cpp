@@ -48,8 +48,8 @@ std::string displayName(const foundation::Bundle& bundle, const std::string& fal
     try {
         if (auto file = bundle.url("Info", "plist")) {
             auto info = foundation::InfoDictionary::load(*file);
-            return info.string("CFBundleDisplayName").value_or(
-                info.string("CFBundleName").value_or(fallback));
+            return info.string("CFBundleDisplayName")
+                .value_or(info.string("CFBundleName").value_or(fallback));
         }
     } catch (const foundation::InfoDictionary::ReadError&) {
         // launch() reports a faulty Info.plist; the name is not worth a second message.
@@ -89,8 +89,8 @@ int UIApplicationMain(int argc, char** argv, const std::optional<std::string>& p
         argc > 0 ? std::filesystem::path(argv[0]).filename().string() : std::string("app");
     ApplicationCommandLine line;
     try {
-        line = ApplicationCommandLine::parse(
-            std::span<const char* const>(argv + 1, static_cast<std::size_t>(argc > 0 ? argc - 1 : 0)));
+        line = ApplicationCommandLine::parse(std::span<const char* const>(
+            argv + 1, static_cast<std::size_t>(argc > 0 ? argc - 1 : 0)));
     } catch (const ApplicationCommandLine::UsageError& error) {
         std::cerr << program << ": " << error.what() << '\n'
                   << ApplicationCommandLine::usage(program);
@@ -105,8 +105,8 @@ int UIApplicationMain(int argc, char** argv, const std::optional<std::string>& p
 
     std::shared_ptr<UIApplication> application;
     try {
-        application =
-            UIApplication::launch(principalClassName, delegateClassName, foundation::Bundle::main());
+        application = UIApplication::launch(principalClassName, delegateClassName,
+                                            foundation::Bundle::main());
     } catch (const ObjCException& error) {
         std::cerr << program << ": " << error.name() << ": " << error.reason() << '\n';
         return 1;

@@ -3,6 +3,7 @@
 #include "platform/uikit/UIView.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>

@@ -127,8 +127,7 @@ std::string UIStoryboard::localized(const std::string& viewId, const char* prope
     if (text.empty()) {
         return text;
     }
-    return foundation::StringsTable::localizedString(bundle_, viewId + "." + property, text,
-                                                     name_);
+    return foundation::StringsTable::localizedString(bundle_, viewId + "." + property, text, name_);
 }
 
 void UIStoryboard::fail(const std::string& id, const std::string& problem) const {

@@ -25,8 +25,8 @@ void UIViewController::presentViewController(const std::shared_ptr<UIViewControl
                                              const std::function<void()>& completion) {
     if (auto current = presentedViewController()) {
         std::cerr << "Attempt to present " << classNameOf(*controller) << " on "
-                  << classNameOf(*this) << " which is already presenting "
-                  << classNameOf(*current) << ".\n";
+                  << classNameOf(*this) << " which is already presenting " << classNameOf(*current)
+                  << ".\n";
         return;
     }
     controller->view(); // loaded before it is shown, as the platform does

@@ -33,14 +33,12 @@ public:
     // Shows `controller` modally over this one; the screen below takes no input until it is
     // dismissed. A controller that is already presenting refuses, with a warning, as the
     // platform does.
-    void presentViewController(const std::shared_ptr<UIViewController>& controller,
-                               bool animated, const std::function<void()>& completion);
+    void presentViewController(const std::shared_ptr<UIViewController>& controller, bool animated,
+                               const std::function<void()>& completion);
     // Dismisses what this controller presents; called on a presented controller, dismisses that.
     void dismissViewControllerAnimated(bool animated, const std::function<void()>& completion);
 
-    std::shared_ptr<UIViewController> presentedViewController() const {
-        return presented_.get();
-    }
+    std::shared_ptr<UIViewController> presentedViewController() const { return presented_.get(); }
     std::shared_ptr<UIViewController> presentingViewController() const {
         return presenting_.lock();
     }

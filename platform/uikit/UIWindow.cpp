@@ -35,8 +35,8 @@ ui::Node UIWindow::content() {
     std::vector<ui::Node> layers;
     for (; controller; controller = controller->presentedViewController()) {
         bool covered = controller->presentedViewController() != nullptr;
-        ui::Node layer = layers.empty() ? controller->view()->node()
-                                        : controller->presentationNode();
+        ui::Node layer =
+            layers.empty() ? controller->view()->node() : controller->presentationNode();
         layers.push_back(layer.disabled(covered));
     }
     return ui::VStack(std::move(layers));

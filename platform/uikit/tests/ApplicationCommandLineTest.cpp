@@ -1,7 +1,6 @@
 #include "platform/uikit/ApplicationCommandLine.h"
 
 #include <gtest/gtest.h>
-
 #include <vector>
 
 namespace {

@@ -39,8 +39,9 @@ public:
         messages().push_back("configurationForConnecting");
         return std::make_shared<UISceneConfiguration>(requestedConfiguration(), session.role());
     }
-    void didDiscardSceneSessions(UIApplication&,
-                                 const std::set<std::shared_ptr<UISceneSession>>& sessions) override {
+    void
+    didDiscardSceneSessions(UIApplication&,
+                            const std::set<std::shared_ptr<UISceneSession>>& sessions) override {
         messages().push_back("didDiscard " + std::to_string(sessions.size()));
     }
 };
@@ -57,7 +58,9 @@ public:
     void sceneDidDisconnect(UIScene&) override { messages().push_back("didDisconnect"); }
     void sceneDidBecomeActive(UIScene&) override { messages().push_back("didBecomeActive"); }
     void sceneWillResignActive(UIScene&) override { messages().push_back("willResignActive"); }
-    void sceneWillEnterForeground(UIScene&) override { messages().push_back("willEnterForeground"); }
+    void sceneWillEnterForeground(UIScene&) override {
+        messages().push_back("willEnterForeground");
+    }
     void sceneDidEnterBackground(UIScene&) override { messages().push_back("didEnterBackground"); }
 
 private:
@@ -80,8 +83,7 @@ const std::string infoPlist =
     "<key>UIApplicationSceneManifest</key><dict><key>UISceneConfigurations</key><dict>"
     "<key>UIWindowSceneSessionRoleApplication</key><array>" +
     configuration("Keeping", "KeepingSceneDelegate") +
-    configuration("Forgetful", "ForgetfulSceneDelegate") +
-    "</array></dict></dict></dict></plist>";
+    configuration("Forgetful", "ForgetfulSceneDelegate") + "</array></dict></dict></dict></plist>";
 
 class Application : public ::testing::Test {
 protected:
@@ -95,7 +97,8 @@ protected:
                               {"id": "hi", "class": "UIButton", "title": "Hi"}]}}]})");
     }
 
-    std::shared_ptr<UIApplication> launch(const std::string& delegateClass = "RecordingAppDelegate") {
+    std::shared_ptr<UIApplication>
+    launch(const std::string& delegateClass = "RecordingAppDelegate") {
         return UIApplication::launch(std::nullopt, delegateClass, Bundle(bundle_.path()));
     }
 
@@ -107,10 +110,10 @@ TEST_F(Application, SceneConnectsFromTheConfigurationTheDelegateNames) {
     requestedConfiguration() = "Keeping";
     auto scene = application->requestSceneSessionActivation();
 
-    EXPECT_EQ(messages(), (std::vector<std::string>{"didFinishLaunching",
-                                                    "configurationForConnecting",
-                                                    "willConnect with window",
-                                                    "willEnterForeground", "didBecomeActive"}));
+    EXPECT_EQ(messages(),
+              (std::vector<std::string>{"didFinishLaunching", "configurationForConnecting",
+                                        "willConnect with window", "willEnterForeground",
+                                        "didBecomeActive"}));
     EXPECT_EQ(scene->activationState(), UIScene::ActivationState::ForegroundActive);
     auto configuration = scene->session()->configuration();
     EXPECT_EQ(configuration->name(), "Keeping");

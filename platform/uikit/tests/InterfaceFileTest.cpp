@@ -1,11 +1,11 @@
 // Reading interface files: what a correct file gives, and where a faulty one is reported.
-#include "platform/foundation/ObjCException.h"
 #include "platform/uikit/InterfaceFile.h"
 
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
+#include "platform/foundation/ObjCException.h"
 
 #include <functional>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -76,13 +76,15 @@ TEST(InterfaceFile, FaultsNameTheFileThePlaceAndTheProblem) {
          "Form.interface.json: \"initialViewController\" is missing"},
         {"initial controller unknown", [](json& d) { d["initialViewController"] = "other"; },
          "initialViewController: no view controller has the id \"other\""},
-        {"misspelt key", [](json& d) { d["viewControllers"][0]["view"]["subviews"][1]["titel"] = "x"; },
+        {"misspelt key",
+         [](json& d) { d["viewControllers"][0]["view"]["subviews"][1]["titel"] = "x"; },
          "viewControllers[0].view.subviews[1]: unknown key \"titel\""},
         {"view without class", [](json& d) { d["viewControllers"][0]["view"].erase("class"); },
          "viewControllers[0].view: \"class\" is missing"},
         {"number as text", [](json& d) { d["viewControllers"][0]["view"]["layoutMargins"] = "12"; },
          "\"layoutMargins\" must be a number"},
-        {"repeated id", [](json& d) { d["viewControllers"][0]["view"]["subviews"][1]["id"] = "name"; },
+        {"repeated id",
+         [](json& d) { d["viewControllers"][0]["view"]["subviews"][1]["id"] = "name"; },
          "viewControllers[0].view.subviews[1]: the id \"name\" is used twice"},
         {"outlet to nothing",
          [](json& d) { d["viewControllers"][0]["outlets"][0]["destination"] = "gone"; },

@@ -40,7 +40,8 @@ private:
 
 class Presentation : public ::testing::Test {
 protected:
-    Presentation() : root_(std::make_shared<ButtonController>()), window_(std::make_shared<UIWindow>()) {
+    Presentation()
+        : root_(std::make_shared<ButtonController>()), window_(std::make_shared<UIWindow>()) {
         window_->setRootViewController(root_);
     }
 
@@ -54,8 +55,8 @@ protected:
             alert->addAction(UIAlertAction::actionWithTitle(
                 name, style, [this, log, name = std::string(name)](UIAlertAction&) {
                     if (log != nullptr) {
-                        log->push_back(name + (root_->presentedViewController() ? " (shown)"
-                                                                                 : " (closed)"));
+                        log->push_back(
+                            name + (root_->presentedViewController() ? " (shown)" : " (closed)"));
                     }
                 }));
         }
@@ -107,7 +108,9 @@ TEST_F(Presentation, PresentingWhileAlreadyPresentingIsRefused) {
 TEST_F(Presentation, EachLayerCoversTheOneBelowUntilDismissed) {
     App app(window_->node());
     auto middle = std::make_shared<ButtonController>("Ask");
-    middle->onTap = [this, &middle] { middle->presentViewController(alert("Sure?"), true, nullptr); };
+    middle->onTap = [this, &middle] {
+        middle->presentViewController(alert("Sure?"), true, nullptr);
+    };
     root_->onTap = [this, &middle] { root_->presentViewController(middle, true, nullptr); };
 
     app.buttons("Open").tap();

@@ -105,12 +105,14 @@ TEST_F(Storyboard, ConnectionsTheClassCannotTakeAreReportedWhenTheViewLoads) {
         std::string expected;
     };
     const std::vector<Case> cases{
-        {"unknown outlet", [](json& d) { d["viewControllers"][0]["outlets"][0]["property"] = "title"; },
+        {"unknown outlet",
+         [](json& d) { d["viewControllers"][0]["outlets"][0]["property"] = "title"; },
          "NSUnknownKeyException", "not key value coding-compliant for the key title"},
         {"outlet of the wrong class",
          [](json& d) { d["viewControllers"][0]["outlets"][0]["destination"] = "save"; },
          "NSInvalidArgumentException", "cannot hold an object of class UIButton"},
-        {"unknown action", [](json& d) { d["viewControllers"][0]["actions"][0]["selector"] = "send:"; },
+        {"unknown action",
+         [](json& d) { d["viewControllers"][0]["actions"][0]["selector"] = "send:"; },
          "NSInvalidArgumentException", "FormController has no action send:"},
         {"action from a plain view",
          [](json& d) { d["viewControllers"][0]["actions"][0]["source"] = "root"; },
