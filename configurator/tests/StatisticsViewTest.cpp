@@ -1,4 +1,5 @@
 #include "configurator/StatisticsView.h"
+
 #include "configurator/tests/ScreenHarness.h"
 
 namespace ui = platform::ui;
