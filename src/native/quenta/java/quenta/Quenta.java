@@ -111,6 +111,73 @@ public class Quenta {
 
     public native long CFDictionaryGetTypeID();
 
+    // ---- Trust ----
+
+    public native boolean AXIsProcessTrusted();
+
+    /** With the prompt option set to true, an untrusted process asks the user. */
+    public native boolean AXIsProcessTrustedWithOptions(long options);
+
+    /** The key of the prompt option; a constant, never released. */
+    public native long kAXTrustedCheckOptionPrompt();
+
+    // ---- Accessibility elements (results are the platform's AXError codes, 0 = success) ----
+
+    public native long AXUIElementGetTypeID();
+
+    public native long AXUIElementCreateApplication(int pid);
+
+    public native long AXUIElementCreateSystemWide();
+
+    public native int AXUIElementGetPid(long element, int[] pid);
+
+    public native int AXUIElementCopyAttributeNames(long element, long[] names);
+
+    public native int AXUIElementCopyAttributeValue(long element, long attribute, long[] value);
+
+    public native int AXUIElementIsAttributeSettable(long element, long attribute,
+            boolean[] settable);
+
+    public native int AXUIElementSetAttributeValue(long element, long attribute, long value);
+
+    public native int AXUIElementCopyParameterizedAttributeNames(long element, long[] names);
+
+    public native int AXUIElementCopyActionNames(long element, long[] names);
+
+    public native int AXUIElementCopyActionDescription(long element, long action,
+            long[] description);
+
+    public native int AXUIElementPerformAction(long element, long action);
+
+    /** The deepest element at (x, y) in display coordinates. */
+    public native int AXUIElementCopyElementAtPosition(long application, float x, float y,
+            long[] element);
+
+    public native int AXUIElementSetMessagingTimeout(long element, float timeoutInSeconds);
+
+    /** keyChar and virtualKey are cut to their low 16 bits. */
+    public native int AXUIElementPostKeyboardEvent(long application, int keyChar, int virtualKey,
+            boolean keyDown);
+
+    // ---- Observers and notifications ----
+
+    /**
+     * A new observer of the process in observer[0]; its notifications arrive through {@link
+     * #_calledAXObserverCallback} of the first {@code Quenta} object that registered anything.
+     */
+    public native int _AXObserverCreateAndAddRunLoopSource(int pid, long[] observer);
+
+    public native int AXObserverAddNotification(long observer, long element, long notification,
+            long refcon);
+
+    public native int AXObserverRemoveNotification(long observer, long element,
+            long notification);
+
+    public native long AXObserverGetTypeID();
+
+    /** Every distributed notification of the name (all of them for null), never removed. */
+    public native void _registerObserverOnNSDistributedNotificationCenter(String name);
+
     // ---- Events and input state ----
 
     /** A new event source for the state -1 (private), 0 (session) or 1 (hardware); else 0. */

@@ -2,6 +2,7 @@
 // Quenta exposes on its own (throw functions, the frame, the main thread, callbacks, unload).
 #include "platform/cf/AXValue.h"
 #include "platform/cf/Utf.h"
+#include "platform/desktop/Desktop.h"
 #include "src/native/quenta/CallbackEnvironment.h"
 #include "src/native/quenta/ClassInfo.h"
 #include "src/native/quenta/Frame.h"
@@ -147,6 +148,20 @@ JNIEXPORT jboolean JNICALL Java_quenta_testing_BridgeProbe_isPointRecordCached(J
 
 JNIEXPORT jboolean JNICALL Java_quenta_testing_BridgeProbe_isCallbackTargetCached(JNIEnv*, jclass) {
     return isCached(QuentaCls) ? JNI_TRUE : JNI_FALSE;
+}
+
+JNIEXPORT void JNICALL Java_quenta_testing_BridgeProbe_postDistributedNotification(JNIEnv* env,
+                                                                                   jclass,
+                                                                                   jstring name) {
+    if (!name) {
+        quentaDesktopPostDistributedNotification(nullptr);
+        return;
+    }
+    const char* text = env->GetStringUTFChars(name, nullptr);
+    if (text) {
+        quentaDesktopPostDistributedNotification(text);
+        env->ReleaseStringUTFChars(name, text);
+    }
 }
 
 } // extern "C"

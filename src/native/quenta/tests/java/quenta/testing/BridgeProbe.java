@@ -45,4 +45,7 @@ public final class BridgeProbe {
     public static native boolean isPointRecordCached();
 
     public static native boolean isCallbackTargetCached();
+
+    /** Posts a distributed notification on the desktop; null posts one without a name. */
+    public static native void postDistributedNotification(String name);
 }
