@@ -89,4 +89,19 @@ TEST_F(EditLists, AnEmptyStoreShowsAnEmptyListWithNew) {
     EXPECT_EQ(app.descendants(ui::Role::NavigationBar).label(), "New Accessory");
 }
 
+class GermanEditLists : public ScreenHarness {
+protected:
+    GermanEditLists() : ScreenHarness("de_DE") {}
+};
+
+TEST_F(GermanEditLists, TitlesAndControlsAreTranslated) {
+    auto& app = show(EditVehiclesView());
+    EXPECT_EQ(app.descendants(ui::Role::NavigationBar).label(), "Fahrzeuge bearbeiten");
+    app.element("Edit vehicles").rows().containing("Aurelio").buttons().at(0).tap();
+    auto bar = app.descendants(ui::Role::NavigationBar);
+    EXPECT_EQ(bar.label(), "\"Aurelio\" bearbeiten");
+    EXPECT_TRUE(bar.buttons("Zurück").exists());
+    EXPECT_EQ(app.buttons("Update Vehicle").label(), "Fahrzeug aktualisieren");
+}
+
 } // namespace

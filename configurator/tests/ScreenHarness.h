@@ -14,6 +14,8 @@ namespace velmora::testing {
 // replaces the screen and keeps the catalogue and selection.
 class ScreenHarness : public ScreenTest {
 protected:
+    using ScreenTest::ScreenTest;
+
     platform::ui::testing::App&
     show(platform::ui::Node screen,
          platform::ui::SizeClass sizeClass = platform::ui::SizeClass::Regular) {
