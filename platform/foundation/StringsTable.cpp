@@ -1,5 +1,7 @@
 #include "platform/foundation/StringsTable.h"
 
+#include "platform/foundation/Locale.h"
+
 #include <cctype>
 #include <cstdlib>
 #include <fstream>
@@ -283,20 +285,13 @@ private:
     int line_ = 1;
 };
 
+// The device locale's own folder ("de_CH"), its language ("de"), then English, Base and the top.
 std::vector<std::string> preferredLanguageFolders() {
     std::vector<std::string> folders;
-    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-        const char* value = std::getenv(variable);
-        if (value == nullptr || *value == '\0') {
-            continue;
-        }
-        std::string locale(value);
-        locale = locale.substr(0, locale.find_first_of(".@"));
-        if (locale != "C" && locale != "POSIX") {
-            folders.push_back(locale);
-            folders.push_back(locale.substr(0, locale.find('_')));
-        }
-        break;
+    auto locale = Locale::current();
+    if (auto language = locale.languageCode()) {
+        folders.push_back(locale.identifier());
+        folders.push_back(*language);
     }
     folders.insert(folders.end(), {"en", "Base", ""});
     return folders;

@@ -1,3 +1,4 @@
+#include "platform/foundation/Locale.h"
 #include "platform/foundation/StringsTable.h"
 
 #include <cstdlib>
@@ -5,6 +6,7 @@
 #include <gtest/gtest.h>
 
 using platform::foundation::Bundle;
+using platform::foundation::Locale;
 using platform::foundation::StringsTable;
 
 namespace {
@@ -121,6 +123,16 @@ TEST_F(StringsTableFiles, LocalizedStringPrefersUserLanguageThenEnglishThenKey) 
     EXPECT_EQ(StringsTable::localizedString(bundle, "Farewell"), "Bye");
     EXPECT_EQ(StringsTable::localizedString(bundle, "Unknown"), "Unknown");
     EXPECT_EQ(StringsTable::localizedString(bundle, "Unknown", "Fallback"), "Fallback");
+}
+
+TEST_F(StringsTableFiles, LocaleChosenAtStartOverridesTheEnvironment) {
+    write("de.lproj/Localizable.strings", "\"Greeting\" = \"Hallo\";");
+    write("en.lproj/Localizable.strings", "\"Greeting\" = \"Hello\";");
+    setenv("LANG", "en_US.UTF-8", 1);
+    Locale::setCurrent(Locale("de_AT"));
+    auto greeting = StringsTable::localizedString(Bundle(root_), "Greeting");
+    Locale::setCurrent(std::nullopt);
+    EXPECT_EQ(greeting, "Hallo");
 }
 
 TEST_F(StringsTableFiles, BrokenTableFallsBackToTheNextLanguage) {
