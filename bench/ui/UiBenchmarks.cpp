@@ -8,14 +8,13 @@
 #include "platform/ui/testing/App.h"
 
 #include <benchmark/benchmark.h>
-#include <nlohmann/json.hpp>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 
 namespace fs = std::filesystem;
 namespace ui = platform::ui;
@@ -109,8 +108,8 @@ void OpenWindow(benchmark::State& state) {
         bodies += window.window().statistics().bodyEvaluations;
         benchmark::DoNotOptimize(window.tree());
     }
-    state.counters["bodies"] = benchmark::Counter(static_cast<double>(bodies),
-                                                  benchmark::Counter::kAvgIterations);
+    state.counters["bodies"] =
+        benchmark::Counter(static_cast<double>(bodies), benchmark::Counter::kAvgIterations);
 }
 
 void TapVehicleRow(benchmark::State& state) {
@@ -127,8 +126,8 @@ void TapVehicleRow(benchmark::State& state) {
         next = (next + 7) % keys.size();
     }
     const auto& statistics = window.window().statistics();
-    state.counters["bodies"] = benchmark::Counter(
-        static_cast<double>(statistics.bodyEvaluations), benchmark::Counter::kAvgIterations);
+    state.counters["bodies"] = benchmark::Counter(static_cast<double>(statistics.bodyEvaluations),
+                                                  benchmark::Counter::kAvgIterations);
     state.SetLabel(evaluatedViews(statistics, state.iterations()));
 }
 
@@ -143,17 +142,29 @@ void DiscountKeystroke(benchmark::State& state) {
         window.window().perform({key, ui::ActionKind::SetText, longer ? "12" : "1"});
     }
     const auto& statistics = window.window().statistics();
-    state.counters["bodies"] = benchmark::Counter(
-        static_cast<double>(statistics.bodyEvaluations), benchmark::Counter::kAvgIterations);
+    state.counters["bodies"] = benchmark::Counter(static_cast<double>(statistics.bodyEvaluations),
+                                                  benchmark::Counter::kAvgIterations);
     state.SetLabel(evaluatedViews(statistics, state.iterations()));
 }
 
 // 0: compact width (a VehicleView per row), 1: regular width (three text columns).
-BENCHMARK(OpenWindow)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Repetitions(5)
+BENCHMARK(OpenWindow)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
     ->ReportAggregatesOnly(true);
-BENCHMARK(TapVehicleRow)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Repetitions(5)
+BENCHMARK(TapVehicleRow)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
     ->ReportAggregatesOnly(true);
-BENCHMARK(DiscountKeystroke)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Repetitions(5)
+BENCHMARK(DiscountKeystroke)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
 } // namespace

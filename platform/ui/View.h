@@ -12,11 +12,20 @@ class Node;
 
 // A screen or a part of one: a small value whose body describes what it shows, built from state
 // read through the context. A view that is equality-comparable is not evaluated again when its
-// parent rebuilds it unchanged.
+// parent rebuilds it unchanged (see ComparableView).
 class View {
 public:
     virtual ~View() = default;
     virtual Node body(Context& cx) const = 0;
+
+    // Lets a view default its own member == (the base holds nothing to compare).
+    friend bool operator==(const View&, const View&) = default;
+};
+
+// A view type that declares its own member ==, which decides whether a rebuilt view is unchanged.
+template <class V>
+concept ComparableView = requires {
+    static_cast<bool (V::*)(const V&) const>(&V::operator==);
 };
 
 std::string demangledTypeName(const std::type_info& type);
@@ -29,7 +38,7 @@ public:
     explicit AnyView(V view)
         : view_(std::make_shared<const V>(std::move(view))), type_(typeid(V)),
           typeName_(typeNameOf<V>()) {
-        if constexpr (std::equality_comparable<V>) {
+        if constexpr (ComparableView<V>) {
             equal_ = [](const View& a, const View& b) {
                 return static_cast<const V&>(a) == static_cast<const V&>(b);
             };

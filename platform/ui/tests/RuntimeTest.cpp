@@ -278,3 +278,23 @@ TEST(Localization, LiteralTextsAreLookedUpAndStringsAreShownAsTheyAre) {
 }
 
 } // namespace
+
+namespace {
+
+struct Plain : ui::View {
+    ui::Node body(ui::Context&) const override { return ui::Text("plain"); }
+};
+struct Defaulted : ui::View {
+    int value = 0;
+    bool operator==(const Defaulted&) const = default;
+    ui::Node body(ui::Context&) const override { return ui::Text("defaulted"); }
+};
+
+TEST(ViewIdentity, OnlyViewsWithTheirOwnEqualityCountAsComparable) {
+    static_assert(!ui::ComparableView<Plain>);
+    static_assert(ui::ComparableView<Defaulted>);
+    EXPECT_FALSE(ui::AnyView(Plain{}).equals(ui::AnyView(Plain{})));
+    EXPECT_TRUE(ui::AnyView(Defaulted{}).equals(ui::AnyView(Defaulted{})));
+}
+
+} // namespace
