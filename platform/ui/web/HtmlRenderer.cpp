@@ -468,7 +468,9 @@ void HtmlRenderer::grid(const Element& element) {
         for (size_t column = 0; column < row.children.size(); ++column) {
             const Element& cell = row.children[column];
             std::string place = isFlexible(cell) ? "stretch" : flexAlignment(alignment[column]);
-            out_ += "<div class=\"grid-cell\" style=\"justify-self:" + place + "\">";
+            // A row with fewer cells than columns still ends where the next row starts.
+            std::string start = column == 0 ? ";grid-column-start:1" : "";
+            out_ += "<div class=\"grid-cell\" style=\"justify-self:" + place + start + "\">";
             this->element(cell);
             out_ += "</div>";
         }
