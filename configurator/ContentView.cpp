@@ -2,6 +2,9 @@
 
 #include "configurator/AccessoriesTableView.h"
 #include "configurator/CalculatorView.h"
+#include "configurator/HelpSheet.h"
+#include "configurator/OrderSheet.h"
+#include "configurator/SettingsSheet.h"
 #include "configurator/SpecialsView.h"
 #include "configurator/VehiclesTableView.h"
 
@@ -90,6 +93,14 @@ ui::Node ContentView::body(ui::Context& cx) const {
                        toolbarButton("Order", "shippingbox", showOrder),
                        toolbarButton("Help", "questionmark.circle", showHelp),
                    }))
+        .sheet(showSettings.binding(),
+               [selectedSetting] { return ui::Node(SettingsSheet(selectedSetting.binding())); })
+        .sheet(showOrder.binding(),
+               [selectedOrder] { return ui::Node(OrderSheet(selectedOrder.binding())); })
+        .sheet(showHelp.binding(),
+               [selectedHelp, showHelp] {
+                   return ui::Node(HelpSheet(selectedHelp.binding(), showHelp.binding()));
+               })
         .environment(std::shared_ptr<AppState>(window, &appState))
         .environment(std::shared_ptr<Entities>(window, &window->entities()));
 }

@@ -38,6 +38,7 @@ add_unit_test(velmora_screen_tests
             ${screens_dir}/tests/ContentViewTest.cpp
             ${screens_dir}/tests/SpecialsViewTest.cpp
             ${screens_dir}/tests/VehiclesTableViewTest.cpp
+            ${screens_dir}/tests/SheetsTest.cpp
             ${screens_dir}/tests/EditListsTest.cpp
             ${screens_dir}/tests/EditFormsTest.cpp
             ${screens_dir}/tests/OrderFormTest.cpp

@@ -31,8 +31,8 @@ TEST_P(MainWindow, ToolbarHasTheThreeSheetButtonsWithTheirImages) {
     auto bar = app.descendants(ui::Role::NavigationBar);
     EXPECT_EQ(bar.buttons().labels(), (std::vector<std::string>{"Settings", "Order", "Help"}));
     EXPECT_EQ(bar.buttons("Order").get().children.at(0).fact("systemImage"), "shippingbox");
-    bar.buttons("Help").tap(); // sets its flag; the sheets are not part of this window yet
-    EXPECT_EQ(app.sheets().count(), 0u);
+    bar.buttons("Help").tap();
+    EXPECT_EQ(app.sheets().count(), 1u);
 }
 
 TEST_P(MainWindow, SwitchingTabsKeepsTheSelectionAndTheCalculatorStaysVisible) {
