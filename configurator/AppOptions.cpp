@@ -12,8 +12,8 @@ namespace {
 int parsePort(std::string_view text) {
     int port = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), port);
-    if (error != std::errc() || end != text.data() + text.size() || port < 1 || port > 65535) {
-        throw AppOptions::UsageError("--port needs a number from 1 to 65535, not '" +
+    if (error != std::errc() || end != text.data() + text.size() || port < 0 || port > 65535) {
+        throw AppOptions::UsageError("--port needs a number from 0 to 65535, not '" +
                                      std::string(text) + "'");
     }
     return port;

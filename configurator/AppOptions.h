@@ -17,11 +17,13 @@ struct AppOptions {
 
     static constexpr const char* usage =
         "usage: velmora check [--bundle DIR] [--locale ID]\n"
+        "       velmora serve [--host ADDR] [--port N] [--bundle DIR] [--store PATH] [--locale ID]\n"
         "  check          load the catalogue as the app does at start and print it\n"
+        "  serve          show the configurator to browsers (default http://127.0.0.1:8080/)\n"
         "options:\n"
         "  --bundle DIR   the resources folder (default: Resources next to the executable)\n"
         "  --store PATH   the persistent store file\n"
-        "  --port N       the port to serve on (1-65535)\n"
+        "  --port N       the port to serve on (0 picks a free one)\n"
         "  --host ADDR    the address to serve on\n"
         "  --locale ID    the device locale, e.g. de_DE (default: LC_ALL, LC_MESSAGES, LANG)\n";
 

@@ -1,5 +1,6 @@
 #include "configurator/AppOptions.h"
 #include "configurator/CheckCommand.h"
+#include "configurator/ServeCommand.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Locale.h"
 
@@ -24,6 +25,9 @@ int main(int argc, char** argv) {
 
     if (options.command == "check") {
         return velmora::runCheckCommand(std::cout);
+    }
+    if (options.command == "serve") {
+        return velmora::runServeCommand(options, std::cout, std::cerr);
     }
     std::cerr << "velmora: unknown command '" << options.command << "'\n"
               << velmora::AppOptions::usage;

@@ -33,7 +33,7 @@ TEST(AppOptions, RejectsWhatItDoesNotKnow) {
         {"check", "extra"},
         {"check", "--verbose"},
         {"check", "--bundle"},
-        {"check", "--port", "0"},
+        {"check", "--port", "-1"},
         {"check", "--port", "65536"},
         {"check", "--port", "80x"},
         {"check", "--port", ""},
