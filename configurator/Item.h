@@ -15,7 +15,7 @@ class Item {
 public:
     using Timestamp = std::chrono::system_clock::time_point;
 
-    explicit Item(Timestamp timestamp) : timestamp(registrar_, timestamp) {}
+    explicit Item(Timestamp created) : timestamp(registrar_, created) {}
 
     platform::observation::Property<Timestamp> timestamp;
 
