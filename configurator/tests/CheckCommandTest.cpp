@@ -101,7 +101,7 @@ TEST(VelmoraCheck, ShipsItsCatalogueNextToTheExecutable) {
 
 TEST(VelmoraCheck, BadCommandLineIsAUsageError) {
     const testing::TemporaryBundle scratch;
-    for (const char* arguments : {"", "check --port 0", "fly", "check --bundle"}) {
+    for (const char* arguments : {"", "check --port 70000", "fly", "check --bundle"}) {
         const auto run = runVelmora("C", arguments, scratch.folder());
         EXPECT_EQ(run.status, 2) << arguments;
         EXPECT_NE(run.err.find("usage: velmora"), std::string::npos) << arguments;
