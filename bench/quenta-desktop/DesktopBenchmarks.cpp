@@ -1,6 +1,7 @@
 // The desktop side of the bridge's costs, each printed as a ratio to a baseline of the same run:
 // redrawing a full-HD capture for getImageIntBuffer against memcpy of its bytes, and an attribute
 // read through the main run loop against a bare condition-variable hand-off between two threads.
+#include "bench/support/RatioReporter.h"
 #include "platform/desktop/ImageRedraw.h"
 #include "platform/desktop/MainRunLoop.h"
 #include "platform/desktop/virtual/SceneParser.h"
@@ -149,49 +150,21 @@ void BM_BareConditionVariableHandOff(benchmark::State& state) {
 }
 BENCHMARK(BM_BareConditionVariableHandOff)->UseRealTime();
 
-class RecordingReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& run : runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
-                nanoseconds[run.benchmark_name()] =
-                    run.GetAdjustedRealTime() *
-                    benchmark::GetTimeUnitMultiplier(benchmark::kNanosecond) /
-                    benchmark::GetTimeUnitMultiplier(run.time_unit);
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    std::map<std::string, double> nanoseconds;
-};
-
-void printRatio(const RecordingReporter& reporter, const std::string& measured,
-                const std::string& baseline, const char* meaning) {
-    auto m = reporter.nanoseconds.find(measured + "/real_time");
-    auto b = reporter.nanoseconds.find(baseline + "/real_time");
-    if (m == reporter.nanoseconds.end() || b == reporter.nanoseconds.end() || b->second <= 0) {
-        return;
-    }
-    std::printf("%-30s / %-32s = %6.2f  (%s)\n", measured.c_str(), baseline.c_str(),
-                m->second / b->second, meaning);
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    RecordingReporter reporter;
+    bench::RatioReporter reporter(bench::RatioReporter::Clock::Real);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\nRatios in this run:\n");
-    printRatio(reporter, "BM_RedrawAtOwnSize", "BM_MemcpyOfTheImageBytes",
-               "1920 x 1080 at its own size; goal at most 2");
-    printRatio(reporter, "BM_RedrawAtHalfSize", "BM_MemcpyOfTheImageBytes",
-               "1920 x 1080 scaled to 960 x 540");
-    printRatio(reporter, "BM_AttributeReadOnMainRunLoop", "BM_BareConditionVariableHandOff",
-               "main-thread hop; goal at most 2");
-    printRatio(reporter, "BM_AttributeReadOnMainRunLoop", "BM_AttributeReadDirect",
-               "attribute read through the main run loop against a direct read");
+    reporter.printRatio("BM_RedrawAtOwnSize", "BM_MemcpyOfTheImageBytes",
+                        "1920 x 1080 at its own size; goal at most 2");
+    reporter.printRatio("BM_RedrawAtHalfSize", "BM_MemcpyOfTheImageBytes",
+                        "1920 x 1080 scaled to 960 x 540");
+    reporter.printRatio("BM_AttributeReadOnMainRunLoop", "BM_BareConditionVariableHandOff",
+                        "main-thread hop; goal at most 2");
+    reporter.printRatio("BM_AttributeReadOnMainRunLoop", "BM_AttributeReadDirect",
+                        "attribute read through the main run loop against a direct read");
     benchmark::Shutdown();
     return 0;
 }
