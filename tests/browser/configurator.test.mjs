@@ -80,6 +80,8 @@ test("a vehicle created in Settings appears in the vehicle table", async () => {
   await page.getByTestId("Vehicle ID").fill("T-1");
   await page.getByTestId("Vehicle Price").fill("12345");
   await page.getByRole("button", { name: "Create Vehicle" }).click();
+  // A key pressed while an event is in flight is stamped with the older tree and refused.
+  await page.waitForFunction(() => window.webHost.idle);
   await page.keyboard.press("Escape");
   await sheet.waitFor({ state: "detached" });
   await page.getByTestId("Vehicle").getByRole("row", { name: /Test Car/ }).waitFor();
