@@ -36,7 +36,7 @@ std::vector<std::string> CommandLine::jvmOptions() const {
     std::vector<std::string> options;
     for (std::size_t i = 0; i < arguments_.size(); ++i) {
         bool isJavaPath = javaFlagIndex_ && i == *javaFlagIndex_ + 1;
-        if (!isJavaPath && arguments_[i].starts_with("-J")) {
+        if (!isJavaPath && arguments_[i].starts_with("-J") && arguments_[i].size() > 2) {
             options.push_back(arguments_[i].substr(2));
         }
     }

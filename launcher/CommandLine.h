@@ -17,7 +17,7 @@ public:
     // The path of a `java` executable given with "-java".
     const std::optional<std::string>& javaPath() const { return javaPath_; }
 
-    // The arguments that start with "-J", without those two characters.
+    // The arguments that start with "-J", without those two characters; a lone "-J" gives none.
     std::vector<std::string> jvmOptions() const;
     // The arguments for the application: all but "-J…", "-ipv6", "-java" with its value and, when
     // ignoring process serial numbers, "-psn_…" arguments.

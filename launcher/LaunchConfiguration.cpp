@@ -53,6 +53,9 @@ std::vector<std::string> LaunchConfiguration::argumentVector(const std::string& 
     const auto& info = bundle_.infoDictionary();
     auto identifier = bundle_.bundleIdentifier();
 
+    // The class path comes first: a missing Java folder ends the launch before any preference
+    // is written.
+    auto classPath = classPathProperty(info);
     auto configuredOptions = info.stringArray("JVMOptions").value_or(std::vector<std::string>{});
     auto defaultOptions = DefaultSettings(DefaultSettings::Kind::Options, identifier).values(info);
     storeWindowTabbingMode(identifier);
@@ -62,7 +65,7 @@ std::vector<std::string> LaunchConfiguration::argumentVector(const std::string& 
         DefaultSettings(DefaultSettings::Kind::Arguments, identifier).values(info);
 
     specialFolders = collectSpecialFolders();
-    auto properties = systemProperties(info);
+    auto properties = systemProperties(std::move(classPath));
 
     auto commandLineArguments =
         commandLine_.applicationArguments(info.boolean("IgnorePSN").value_or(false));
@@ -108,7 +111,10 @@ LaunchConfiguration::splitTerms(const std::vector<std::string>& entries, bool fr
                 continue;
             }
             if (term.starts_with("-J")) {
-                terms.jvmOptions.push_back(term.substr(2));
+                // A lone "-J" names no option; an empty one would reach the runtime as its class.
+                if (term.size() > 2) {
+                    terms.jvmOptions.push_back(term.substr(2));
+                }
                 continue;
             }
             auto flag = simplifiedArg(term);

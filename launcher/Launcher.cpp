@@ -72,13 +72,21 @@ std::string withoutLastComponents(std::string path, int count) {
     return path;
 }
 
+// /usr/bin/java is a link (through /etc/alternatives) into the runtime's bin folder, and only the
+// real place tells where the runtime's home is.
+std::string resolvedLinks(const std::string& path) {
+    std::error_code error;
+    auto real = std::filesystem::canonical(path, error);
+    return error ? path : real.string();
+}
+
 RuntimeChoice chooseRuntime(const ApplicationBundle& bundle, const CommandLine& commandLine) {
     const auto& info = bundle.infoDictionary();
     RuntimeChoice choice;
     choice.jvmVersion = info.string("JVMVersion");
     if (commandLine.javaPath()) {
         choice.runtimeName = commandLine.javaPath();
-        runtimePath = withoutLastComponents(*commandLine.javaPath(), 2);
+        runtimePath = withoutLastComponents(resolvedLinks(*commandLine.javaPath()), 2);
     } else if (auto named = info.string("JVMRuntime")) {
         choice.runtimeName = named;
         runtimePath = (bundle.builtInPlugInsPath() / *named / "Contents" / "Home").string();
@@ -104,8 +112,10 @@ RuntimeChoice chooseRuntime(const ApplicationBundle& bundle, const CommandLine& 
 
 [[noreturn]] void raiseLoadError(const RuntimeChoice& choice) {
     std::string message;
-    if (choice.runtimeName || !choice.jvmVersion) {
-        message = launchErrorMessage("JRExLoadError", {describe(choice.runtimeName)});
+    // Without a named runtime the system search asked for Java 7 or later even when no
+    // "JVMVersion" is set, and that version is what the user can act on.
+    if (choice.runtimeName) {
+        message = launchErrorMessage("JRExLoadError", {*choice.runtimeName});
     } else {
         auto required = std::to_string(requiredMajorVersion(choice.jvmVersion));
         message = launchErrorMessage(

@@ -7,6 +7,7 @@
 #include "platform/foundation/ObjCException.h"
 
 #include <cctype>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -126,6 +127,26 @@ std::optional<std::string> findJavaDylib(const std::optional<std::string>& versi
     return std::nullopt;
 }
 
+std::optional<std::string> javaHomeDylib(int requiredVersion, bool /*debugging*/) {
+    const char* javaHome = std::getenv("JAVA_HOME");
+    if (javaHome == nullptr || *javaHome != '/') {
+        return std::nullopt;
+    }
+    std::optional<std::string> version;
+    int major = jdkMajorVersion(javaHome, version);
+    Log(std::string("JAVA_HOME: '") + javaHome + "'");
+    Log("Found a Java " + describe(version) + " JDK");
+    Log("Looks like major version " + std::to_string(major));
+    if (major < requiredVersion) {
+        return std::nullopt;
+    }
+    auto library = runtimeLibraryInHome(javaHome);
+    if (library) {
+        Log("JDK version qualifies");
+    }
+    return library;
+}
+
 std::optional<std::string> findJREDylib(int requiredVersion, bool /*debugging*/) {
     Log("Searching for a JRE.");
     try {
@@ -150,7 +171,10 @@ std::optional<std::string> findJREDylib(int requiredVersion, bool /*debugging*/)
     return std::nullopt;
 }
 
-std::optional<std::string> findJDKDylib(int requiredVersion, bool /*debugging*/) {
+std::optional<std::string> findJDKDylib(int requiredVersion, bool debugging) {
+    if (auto library = javaHomeDylib(requiredVersion, debugging)) {
+        return library;
+    }
     try {
         auto termination = Task::run(javaHomeLocator(), {"-v", "1.7+"});
         if (termination.standardError.find("Unable") != std::string::npos) {

@@ -19,7 +19,11 @@ std::optional<std::string> runtimeLibraryInHome(const std::string& home);
 std::optional<std::string> findJavaDylib(const std::optional<std::string>& version,
                                          bool jrePreferred, bool jdkPreferred, bool debugging);
 std::optional<std::string> findJREDylib(int requiredVersion, bool debugging);
+// The JDK named by JAVA_HOME when it is new enough, as Linux tools expect; otherwise the newest
+// one the Java-home locator knows.
 std::optional<std::string> findJDKDylib(int requiredVersion, bool debugging);
+// The library of the runtime that JAVA_HOME names, when its major version reaches the required one.
+std::optional<std::string> javaHomeDylib(int requiredVersion, bool debugging);
 
 // The required major version for a "JVMVersion" text: its major version, but at least 7.
 int requiredMajorVersion(const std::optional<std::string>& version);

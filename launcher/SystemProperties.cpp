@@ -3,13 +3,12 @@
 #include "launcher/LaunchError.h"
 #include "launcher/LauncherState.h"
 #include "platform/appkit/Event.h"
+#include "platform/foundation/UserDatabase.h"
 #include "platform/foundation/UserDefaults.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <optional>
-#include <pwd.h>
-#include <unistd.h>
 
 namespace ketrix {
 
@@ -42,17 +41,6 @@ std::vector<std::string> jarFileNames(const std::filesystem::path& javaFolder) {
     // Directory order differs between file systems; a sorted listing keeps launches repeatable.
     std::sort(names.begin(), names.end());
     return names;
-}
-
-std::optional<std::string> userHomeFromUserDatabase() {
-    long suggested = sysconf(_SC_GETPW_R_SIZE_MAX);
-    std::vector<char> buffer(suggested > 0 ? static_cast<std::size_t>(suggested) : 16384);
-    passwd entry{};
-    passwd* found = nullptr;
-    if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || !found) {
-        return std::nullopt;
-    }
-    return std::string(found->pw_dir);
 }
 
 std::optional<std::string> specialFolder(std::string_view key) {
@@ -121,16 +109,16 @@ std::string classPathProperty(const platform::foundation::InfoDictionary& info) 
     return property;
 }
 
-std::vector<std::string> systemProperties(const platform::foundation::InfoDictionary& info) {
+std::vector<std::string> systemProperties(std::string classPath) {
     std::vector<std::string> properties{
-        classPathProperty(info),
+        std::move(classPath),
         "-Djava.library.path=" + mainBundlePath + "/Contents/MacOS",
     };
     for (const auto& [key, path] : specialFolders) {
         properties.push_back("-D" + key + "=" + path);
     }
-    if (auto home = userHomeFromUserDatabase()) {
-        properties.push_back("-DUserHome=" + *home);
+    if (auto user = platform::foundation::UserDatabase::currentUser()) {
+        properties.push_back("-DUserHome=" + user->homeDirectory);
     }
     properties.push_back(std::string("-DSandboxEnabled=") + (sandboxEnabled() ? "true" : "false"));
     properties.push_back(std::string("-DDarkMode=") + (darkMode() ? "true" : "false"));

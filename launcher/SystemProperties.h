@@ -17,8 +17,8 @@ void addModifierFlagToSystemArguments(std::uint64_t flag, const std::string& nam
 // listed.
 std::string classPathProperty(const platform::foundation::InfoDictionary& info);
 
-// The system properties of a launch in their order: class path, library path, special folders,
-// user home, sandbox, dark mode and the modifier keys held at launch.
-std::vector<std::string> systemProperties(const platform::foundation::InfoDictionary& info);
+// The system properties of a launch in their order: the class path property given, library path,
+// special folders, user home, sandbox, dark mode and the modifier keys held at launch.
+std::vector<std::string> systemProperties(std::string classPath);
 
 } // namespace ketrix

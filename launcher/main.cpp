@@ -26,15 +26,14 @@ int continueLaunch(const std::string& libraryPath, int argc, char* argv[]) {
 int main(int argc, char* argv[]) {
     try {
         if (auto libraryPath = ketrix::ReexecGuard::continuedLaunchLibrary()) {
-            continueLaunch(*libraryPath, argc, argv);
-            return 0;
+            return continueLaunch(*libraryPath, argc, argv);
         }
         if (argc > 1 && ketrix::launchCount == 0) {
             ketrix::progargc = argc - 1;
             ketrix::progargv = argv + 1;
         }
-        ketrix::launch(argv[0], ketrix::progargc, ketrix::progargv);
-        return 0;
+        // Scripts and service managers learn from the status whether the Java program failed.
+        return ketrix::launch(argv[0], ketrix::progargc, ketrix::progargv);
     } catch (const platform::ObjCException& exception) {
         platform::appkit::CriticalAlert(exception.reason()).runModal();
         return 1;

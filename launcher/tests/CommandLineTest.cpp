@@ -35,6 +35,12 @@ TEST(CommandLine, JavaPathStartingWithDashJIsNoJvmOption) {
     EXPECT_TRUE(commandLine.jvmOptions().empty());
 }
 
+TEST(CommandLine, LoneDashJAddsNoEmptyJvmOption) {
+    CommandLine commandLine({"-J", "-J-Xss2m", "x"});
+    EXPECT_EQ(commandLine.jvmOptions(), Strings{"-Xss2m"});
+    EXPECT_EQ(commandLine.applicationArguments(false), Strings{"x"});
+}
+
 TEST(CommandLine, ProcessSerialNumbersRemovedOnlyWhenIgnored) {
     CommandLine commandLine({"a", "-psn_0_12345", "-psn_1_2", "-psn_12_3", "-psn_0_", "b"});
     EXPECT_EQ(commandLine.applicationArguments(true), (Strings{"a", "-psn_12_3", "-psn_0_", "b"}));

@@ -5,13 +5,14 @@ namespace {
 class LaunchError : public LauncherBundle {
 protected:
     // The message must be the shipped text for the key (filled in), shown on standard error, and
-    // the process must end with 1 without writing to standard output.
+    // the process must end with 1 without writing to standard output or the preferences.
     void expectLaunchError(const std::vector<std::string>& arguments, const std::string& message) {
         auto result = run(arguments);
         EXPECT_EQ(result.status, 1);
         EXPECT_EQ(result.standardError, message + "\n");
         EXPECT_EQ(result.standardOutput, "");
         EXPECT_FALSE(record()) << "the runtime must not have been called";
+        EXPECT_FALSE(std::filesystem::exists(home_ / ".java")) << "a failed launch stores nothing";
     }
 };
 
@@ -80,8 +81,8 @@ TEST_F(LaunchErrorWithoutSystemRuntime, VersionedSearchReportsTheRequiredVersion
         {"<key>JVMVersion</key><string>11+</string><key>JDKPreferred</key><true/>",
          "This application needs a Java Development Kit (JDK) of version 11 or later. Install one "
          "and start the application again."},
-        {"", "The Java runtime “(null)” could not be loaded. Reinstall the application, or start "
-             "it with -java and the path of a java executable."},
+        {"", "This application needs Java 7 or later. Install a Java runtime of that version and "
+             "start the application again."},
     };
     for (const auto& [entries, message] : cases) {
         writeInfo("<key>JVMMainClassName</key><string>demo.Main</string>" + entries);
@@ -113,7 +114,7 @@ TEST_F(LaunchErrorWithoutSystemRuntime, FaultyInfoPlistIsReportedNeverACrash) {
         auto result = run({});
         EXPECT_EQ(result.status, 1) << content;
         EXPECT_NE(result.standardError.find("Info.plist"), std::string::npos) << content;
-        EXPECT_NE(result.standardError.find("could not be loaded"), std::string::npos) << content;
+        EXPECT_NE(result.standardError.find("needs Java 7 or later"), std::string::npos) << content;
     }
 }
 

@@ -1,8 +1,7 @@
 #include "LauncherBundle.h"
 #include "launcher/MemoryOption.h"
 
-#include <pwd.h>
-#include <unistd.h>
+#include <set>
 
 namespace {
 
@@ -11,6 +10,14 @@ using Strings = std::vector<std::string>;
 class LaunchVector : public LauncherBundle {
 protected:
     std::string bundle() const { return bundle_.string(); }
+
+    static std::set<std::filesystem::path> filesBelow(const std::filesystem::path& folder) {
+        std::set<std::filesystem::path> files;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+            files.insert(entry.path());
+        }
+        return files;
+    }
 };
 
 TEST_F(LaunchVector, AssemblesEverySourceInItsOrder) {
@@ -25,15 +32,14 @@ TEST_F(LaunchVector, AssemblesEverySourceInItsOrder) {
         <key>JVMDefaultOptions</key><dict>
             <key>stack</key><string>-Xss4m</string><key>gc</key><string>-XX:+UseSerialGC</string></dict>
         <key>JVMArguments</key><array>
-            <string>-Dx=1 "two words" -J-Xss2m</string><string>a "" b</string>
+            <string>-Dx=1 "two words" -J-Xss2m</string><string>a "" -J b</string>
             <string>$APP_ROOT/data</string></array>
         <key>JVMDefaultArguments</key><dict>
-            <key>mode</key><string>--mode=fast -J-Dfrom.default=1</string></dict>)");
+            <key>mode</key><string>--mode=fast -J-Dfrom.default=1 -J</string></dict>)");
     auto result = run({"cmd arg"});
     ASSERT_EQ(result.status, 0) << result.standardError;
     EXPECT_EQ(result.standardOutput, "") << "nothing is logged without -dbg or -verbose";
 
-    const passwd* user = getpwuid(getuid());
     const std::string java = bundle() + "/Contents/Java";
     const std::string home = home_.string();
     Strings expected{
@@ -57,7 +63,7 @@ TEST_F(LaunchVector, AssemblesEverySourceInItsOrder) {
         "-DSystemCachesDirectory=/var/cache",
         "-DSystemApplicationDirectory=/usr/local/share/applications",
         "-DSystemUserDirectory=/home",
-        std::string("-DUserHome=") + user->pw_dir,
+        "-DUserHome=" + home,
         "-DSandboxEnabled=false",
         "-DDarkMode=false",
         ketrix::rewriteMemoryPercentage("-Xmx50%", ketrix::get_ram_size()),
@@ -130,6 +136,28 @@ TEST_F(LaunchVector, JavaFlagSelectsTheHomeAboveItsBinFolder) {
     }
 }
 
+TEST_F(LaunchVector, JavaFlagFollowsLinksToTheRuntime) {
+    writeInfo(basicEntries());
+    // As /usr/bin/java -> /etc/alternatives/java -> <home>/bin/java.
+    auto runtime = root_ / "jvm" / "jdk-x";
+    std::filesystem::create_directories(runtime / "bin");
+    std::ofstream(runtime / "bin" / "java");
+    addRuntimeLibrary(runtime / "lib");
+    std::filesystem::create_directories(root_ / "alternatives");
+    std::filesystem::create_directories(root_ / "usr" / "bin");
+    std::filesystem::create_symlink(runtime / "bin" / "java", root_ / "alternatives" / "java");
+    std::filesystem::create_symlink("../../alternatives/java", root_ / "usr" / "bin" / "java");
+    auto link = (root_ / "usr" / "bin" / "java").string();
+    auto result = run({"-java", link, "-verbose"});
+    ASSERT_EQ(result.status, 0) << result.standardError;
+    EXPECT_NE(result.standardOutput.find(
+                  "Java Runtime (" + link + ") Relative Path: '" + runtime.string() +
+                  "' (dylib: " + (runtime / "lib" / "libjli.so").string() + ")"),
+              std::string::npos)
+        << result.standardOutput;
+    EXPECT_TRUE(record());
+}
+
 TEST_F(LaunchVector, ModuleMainClassIsLaunchedWithDashM) {
     writeInfo(R"(<key>JVMRuntime</key><string>TestRuntime</string>
                  <key>JVMMainClassName</key><string>app.module/app.Main</string>)");
@@ -158,6 +186,9 @@ TEST_F(LaunchVector, UserPreferencesOverrideDefaultsByName) {
         "<entry key=\"stack\" value=\"-Xss8m\"/><entry key=\"extra\" value=\"-Dextra=1\"/>");
     writePreferences("com/ketrix/shared/JVMArguments", "<entry key=\"more\" value=\"--more\"/>");
     writePreferences("com/ketrix/shared/JVMOptions", "not the preferences XML");
+    // Java's user.home, and with it the preferences, follow the user database, not $HOME.
+    auto environmentHome = root_ / "environment-home";
+    setenv("HOME", environmentHome.c_str(), 1);
     auto result = run({"-dbg"});
     ASSERT_EQ(result.status, 0) << result.standardError;
     EXPECT_EQ(afterSystemProperties(),
@@ -171,6 +202,37 @@ TEST_F(LaunchVector, UserPreferencesOverrideDefaultsByName) {
     std::string text((std::istreambuf_iterator<char>(stored)), std::istreambuf_iterator<char>());
     EXPECT_NE(text.find("<entry key=\"AppleWindowTabbingMode\" value=\"manual\"/>"),
               std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(environmentHome));
+}
+
+// No $HOME and no entry in the user database: preferences found relative to the working
+// directory must not count, and nothing may be written there.
+TEST_F(LaunchVector, WithoutAHomeNoPreferenceIsReadOrWritten) {
+    auto work = root_ / "work";
+    std::filesystem::create_directories(work / ".java/.userPrefs/com/example/testapp/JVMOptions");
+    std::ofstream(work / ".java/.userPrefs/com/example/testapp/JVMOptions/prefs.xml")
+        << "<map MAP_XML_VERSION=\"1.0\"><entry key=\"stack\" value=\"-Xss8m\"/></map>\n";
+    std::ofstream(work / ".java/.userPrefs/prefs.xml")
+        << "<map MAP_XML_VERSION=\"1.0\"><entry key=\"AppleInterfaceStyle\" value=\"Dark\"/>"
+           "</map>\n";
+    auto before = filesBelow(work);
+    writeInfo(basicEntries() + "<key>WorkingDirectory</key><string>" + work.string() +
+              "</string><key>JVMDefaultOptions</key><dict><key>stack</key><string>-Xss4m</string>"
+              "</dict>");
+    writeUserDatabase(std::nullopt);
+    unsetenv("HOME");
+    auto result = run({});
+    ASSERT_EQ(result.status, 0) << result.standardError;
+    auto vector = recordedVector();
+    EXPECT_NE(std::find(vector.begin(), vector.end(), "-Xss4m"), vector.end());
+    EXPECT_NE(std::find(vector.begin(), vector.end(), "-DDarkMode=false"), vector.end());
+    EXPECT_EQ(std::count_if(vector.begin(), vector.end(),
+                            [](const std::string& entry) {
+                                return entry.starts_with("-DUserHome=") ||
+                                       entry.starts_with("-DDocumentsDirectory=");
+                            }),
+              0);
+    EXPECT_EQ(filesBelow(work), before);
 }
 
 TEST_F(LaunchVector, ConfiguredClassPathNeedsNoJavaFolder) {
@@ -217,11 +279,15 @@ TEST_F(LaunchVector, WorkingDirectoryAndUserStateReachTheRuntime) {
     EXPECT_NE(std::find(vector.begin(), vector.end(), "-DSandboxEnabled=true"), vector.end());
 }
 
-TEST_F(LaunchVector, RuntimeResultDoesNotBecomeTheExitStatus) {
+TEST_F(LaunchVector, RuntimeResultBecomesTheExitStatus) {
     writeInfo(basicEntries());
     setenv("KETRIX_TEST_RESULT", "5", 1);
-    EXPECT_EQ(run({}).status, 0);
+    EXPECT_EQ(run({}).status, 5);
     EXPECT_TRUE(record());
+
+    setenv("KETRIX_TEST_REEXEC", "1", 1);
+    EXPECT_EQ(run({}).status, 5) << "also after the runtime executed the process again";
+    EXPECT_TRUE((*record())["env"].contains("KETRIX_TEST_REEXECUTED"));
 }
 
 TEST_F(LaunchVector, RuntimeReexecutionPassesTheVectorOnUnchanged) {

@@ -9,12 +9,14 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 // A throw-away application bundle in a temporary folder ("Test App.app") holding copies of the
 // built launcher and Java-home locator, the shipped launch-error texts and a runtime plug-in
-// "TestRuntime" whose libjli.so records the vector it receives. HOME points into the folder, so
-// preferences and standard folders are the test's own.
+// "TestRuntime" whose libjli.so records the vector it receives. HOME and the user database's entry
+// of the current user (answered by nss_wrapper from a passwd file of the test's own) point into
+// the folder, so preferences and standard folders are the test's own.
 class LauncherBundle : public testing::Test {
 protected:
     struct Run {
@@ -24,12 +26,19 @@ protected:
     };
 
     void SetUp() override {
+        const char* path = std::getenv("PATH");
+        savedPath_ = path != nullptr ? path : "/usr/bin:/bin";
         char pattern[] = "/tmp/ketrix-launch-XXXXXX";
         root_ = std::filesystem::canonical(mkdtemp(pattern));
         makeBundle(root_ / "Test App.app");
         home_ = root_ / "home";
         std::filesystem::create_directories(home_);
         setenv("HOME", home_.c_str(), 1);
+        writeUserDatabase(home_.string());
+        std::ofstream(root_ / "group") << "users:x:" << getgid() << ":\n";
+        setenv("LD_PRELOAD", KETRIX_NSS_WRAPPER, 1);
+        setenv("NSS_WRAPPER_PASSWD", (root_ / "passwd").c_str(), 1);
+        setenv("NSS_WRAPPER_GROUP", (root_ / "group").c_str(), 1);
         setenv("LANG", "C.UTF-8", 1); // the JVM decodes arguments by the locale
         setenv("KETRIX_TEST_RECORD", recordPath().c_str(), 1);
         for (const char* variable :
@@ -41,7 +50,24 @@ protected:
         }
     }
 
-    void TearDown() override { std::filesystem::remove_all(root_); }
+    void TearDown() override {
+        setenv("PATH", savedPath_.c_str(), 1);
+        for (const char* variable : {"LD_PRELOAD", "NSS_WRAPPER_PASSWD", "NSS_WRAPPER_GROUP"}) {
+            unsetenv(variable);
+        }
+        std::filesystem::remove_all(root_);
+    }
+
+    // The launched programs' user database: the current user with this home folder, or no
+    // entry for the current user at all.
+    void writeUserDatabase(const std::optional<std::string>& homeFolder) {
+        std::ofstream passwd(root_ / "passwd");
+        passwd << "other:x:" << getuid() + 1 << ":" << getgid() << "::/nonexistent:/bin/sh\n";
+        if (homeFolder) {
+            passwd << "tester:x:" << getuid() << ":" << getgid() << "::" << *homeFolder
+                   << ":/bin/sh\n";
+        }
+    }
 
     void makeBundle(const std::filesystem::path& bundle) {
         bundle_ = bundle;
@@ -120,4 +146,5 @@ protected:
     std::filesystem::path root_;
     std::filesystem::path bundle_;
     std::filesystem::path home_;
+    std::string savedPath_;
 };

@@ -24,9 +24,6 @@ protected:
                   "<key>WorkingDirectory</key><string>$APP_ROOT/Contents</string>"
                   "<key>JVMArguments</key><array><string>first “two words”</string></array>"
                   "<key>JVMOptions</key><array>"
-                  "<string>-Djava.util.prefs.userRoot=" +
-                  home_.string() +
-                  "</string>"
                   "<string>-Dketrix.demo.preferencesNode=/com/example/testapp</string></array>" +
                   runtime);
     }
@@ -54,6 +51,22 @@ TEST_F(RealJdkLaunch, BundledRuntimeReachesJavaMainWithTheArguments) {
          "property DocumentsDirectory: " + home_.string() + "/Documents", "env KETRIX_DEBUG: null",
          // written by the launcher, read back through java.util.prefs
          "preference AppleWindowTabbingMode: manual"});
+}
+
+TEST_F(RealJdkLaunch, ExitStatusIsTheJavaProgramsOwn) {
+    std::filesystem::copy_file(KETRIX_TEST_ENDING_JAR,
+                               bundle_ / "Contents" / "Java" / "KetrixTestEnding.jar");
+    writeInfo("<key>JVMRuntime</key><string>JDK17</string>"
+              "<key>JVMMainClassName</key><string>ketrix.test.Ending</string>");
+    const std::pair<std::vector<std::string>, int> cases[] = {
+        {{}, 0},
+        {{"throw"}, 1},
+        {{"exit", "3"}, 3},
+    };
+    for (const auto& [arguments, status] : cases) {
+        auto result = run(arguments);
+        EXPECT_EQ(result.status, status) << result.standardError;
+    }
 }
 
 TEST_F(RealJdkLaunch, JavaFlagStartsTheGivenRuntime) {

@@ -2,19 +2,24 @@
 
 namespace {
 
-// A JDK of version 99 named by JAVA_HOME, newer than anything installed, whose libjli.so is the
-// recording one: the system search must find it through the Java-home locator.
+// A JDK of version 99 whose java is the first on PATH, newer than anything installed, whose
+// libjli.so is the recording one: the system search must find it through the Java-home locator.
 class RuntimeSearch : public LauncherBundle {
 protected:
     void SetUp() override {
         LauncherBundle::SetUp();
-        jdk_ = root_ / "java-99-test-amd64";
-        std::filesystem::create_directories(jdk_ / "bin");
-        std::ofstream(jdk_ / "bin" / "java") << "#!/bin/sh\n";
-        std::filesystem::permissions(jdk_ / "bin" / "java", std::filesystem::perms::owner_all);
-        std::ofstream(jdk_ / "release") << "JAVA_VERSION=\"99.0.1\"\n";
-        addRuntimeLibrary(jdk_ / "lib");
-        setenv("JAVA_HOME", jdk_.c_str(), 1);
+        jdk_ = addJdk("java-99-test-amd64", "99.0.1");
+        setenv("PATH", ((jdk_ / "bin").string() + ":/usr/bin:/bin").c_str(), 1);
+    }
+
+    std::filesystem::path addJdk(const std::string& name, const std::string& version) {
+        auto home = root_ / name;
+        std::filesystem::create_directories(home / "bin");
+        std::ofstream(home / "bin" / "java") << "#!/bin/sh\n";
+        std::filesystem::permissions(home / "bin" / "java", std::filesystem::perms::owner_all);
+        std::ofstream(home / "release") << "JAVA_VERSION=\"" << version << "\"\n";
+        addRuntimeLibrary(home / "lib");
+        return home;
     }
 
     std::filesystem::path jdk_;
@@ -31,6 +36,28 @@ TEST_F(RuntimeSearch, FindsTheNewestJdkThroughTheLocator) {
              "Found a Java 99.0.1 JDK\nLooks like major version 99\nJDK version qualifies\n",
              "Java Runtime Dylib Path: '" + (jdk_ / "lib" / "libjli.so").string() + "'\n"}) {
         EXPECT_NE(result.standardOutput.find(line), std::string::npos) << line;
+    }
+}
+
+// JAVA_HOME names version 98, older than the 99 that the locator finds.
+TEST_F(RuntimeSearch, JavaHomeComesFirstWhenItIsNewEnough) {
+    auto javaHome = addJdk("java-98-test-amd64", "98.0.2");
+    setenv("JAVA_HOME", javaHome.c_str(), 1);
+    const std::pair<std::string, std::filesystem::path> cases[] = {
+        {"17", javaHome},
+        {"99", jdk_},
+    };
+    for (const auto& [required, chosen] : cases) {
+        writeInfo("<key>JVMMainClassName</key><string>demo.Main</string>"
+                  "<key>JVMVersion</key><string>" +
+                  required + "</string>");
+        auto result = run({"-verbose"});
+        ASSERT_EQ(result.status, 0) << result.standardError;
+        EXPECT_NE(result.standardOutput.find("Java Runtime Dylib Path: '" +
+                                             (chosen / "lib" / "libjli.so").string() + "'\n"),
+                  std::string::npos)
+            << required << "\n"
+            << result.standardOutput;
     }
 }
 

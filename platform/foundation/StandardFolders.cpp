@@ -1,10 +1,10 @@
 #include "platform/foundation/StandardFolders.h"
 
+#include "platform/foundation/HomeDirectory.h"
+
 #include <cstdlib>
 #include <fstream>
-#include <pwd.h>
 #include <string_view>
-#include <unistd.h>
 
 namespace platform::foundation {
 
@@ -19,13 +19,7 @@ std::optional<std::string> environment(const char* name) {
 }
 
 std::optional<std::string> homeDirectory() {
-    if (auto home = environment("HOME")) {
-        return home;
-    }
-    if (const passwd* entry = getpwuid(getuid()); entry != nullptr && entry->pw_dir != nullptr) {
-        return std::string(entry->pw_dir);
-    }
-    return std::nullopt;
+    return HomeDirectory::environmentFirst();
 }
 
 // An XDG base directory: the variable when it holds an absolute path, else home + fallback.

@@ -1,12 +1,12 @@
 #include "platform/foundation/UserDefaults.h"
 
+#include "platform/foundation/HomeDirectory.h"
+#include "platform/foundation/UserDatabase.h"
 #include "platform/foundation/Utf8.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <fcntl.h>
 #include <fstream>
-#include <pwd.h>
 #include <sstream>
 #include <unistd.h>
 
@@ -337,8 +337,8 @@ std::optional<std::string> readFile(const std::filesystem::path& file) {
 }
 
 std::string userName() {
-    const passwd* entry = getpwuid(getuid());
-    return entry != nullptr ? entry->pw_name : std::to_string(getuid());
+    auto user = UserDatabase::currentUser();
+    return user ? user->name : std::to_string(getuid());
 }
 
 // The same advisory lock a JVM takes on the user tree before it writes, so neither side sees a
@@ -374,21 +374,19 @@ private:
 
 } // namespace
 
-UserDefaults::UserDefaults(std::string_view domain, std::filesystem::path storeRoot)
+UserDefaults::UserDefaults(std::string_view domain, std::optional<std::filesystem::path> storeRoot)
     : storeRoot_(std::move(storeRoot)), nodePath_(nodePathOfDomain(domain)) {}
 
-UserDefaults UserDefaults::global(std::filesystem::path storeRoot) {
+UserDefaults UserDefaults::global(std::optional<std::filesystem::path> storeRoot) {
     return UserDefaults("", std::move(storeRoot));
 }
 
-std::filesystem::path UserDefaults::userStoreRoot() {
-    std::filesystem::path home;
-    if (const char* variable = std::getenv("HOME"); variable != nullptr && *variable != '\0') {
-        home = variable;
-    } else if (const passwd* entry = getpwuid(getuid()); entry != nullptr) {
-        home = entry->pw_dir;
+std::optional<std::filesystem::path> UserDefaults::userStoreRoot() {
+    auto home = HomeDirectory::javaUserHome();
+    if (!home) {
+        return std::nullopt;
     }
-    return home / ".java" / ".userPrefs";
+    return std::filesystem::path(*home) / ".java" / ".userPrefs";
 }
 
 std::optional<std::filesystem::path> UserDefaults::nodeDirectory(const std::filesystem::path& root,
@@ -412,7 +410,10 @@ std::optional<std::filesystem::path> UserDefaults::nodeDirectory(const std::file
 }
 
 std::optional<UserDefaults::Entries> UserDefaults::node(std::string_view nodePath) const {
-    auto directory = nodeDirectory(storeRoot_, nodePath);
+    if (!storeRoot_) {
+        return std::nullopt;
+    }
+    auto directory = nodeDirectory(*storeRoot_, nodePath);
     if (!directory) {
         return std::nullopt;
     }
@@ -441,12 +442,15 @@ std::optional<std::string> UserDefaults::string(std::string_view key) const {
 }
 
 bool UserDefaults::setString(std::string_view key, std::string_view value) const {
-    auto directory = nodeDirectory(storeRoot_, nodePath_);
+    if (!storeRoot_) {
+        return false;
+    }
+    auto directory = nodeDirectory(*storeRoot_, nodePath_);
     std::error_code error;
     if (!directory || (std::filesystem::create_directories(*directory, error), error)) {
         return false;
     }
-    StoreLock lock(storeRoot_);
+    StoreLock lock(*storeRoot_);
     if (!lock.held()) {
         return false;
     }

@@ -17,12 +17,13 @@ class UserDefaults {
 public:
     using Entries = std::vector<std::pair<std::string, std::string>>;
 
+    // Without a store root (the user has no home) nothing is read and nothing is written.
     explicit UserDefaults(std::string_view domain,
-                          std::filesystem::path storeRoot = userStoreRoot());
-    static UserDefaults global(std::filesystem::path storeRoot = userStoreRoot());
+                          std::optional<std::filesystem::path> storeRoot = userStoreRoot());
+    static UserDefaults global(std::optional<std::filesystem::path> storeRoot = userStoreRoot());
 
-    // <home>/.java/.userPrefs, home being $HOME or else the user database's home directory.
-    static std::filesystem::path userStoreRoot();
+    // <home>/.java/.userPrefs in the home that Java's user.home names; nothing without a home.
+    static std::optional<std::filesystem::path> userStoreRoot();
 
     // The folder of a node such as "/com/example/app/JVMOptions/", with Java's encoding of names
     // that hold characters outside its plain set; nothing for a path with an empty name.
@@ -44,7 +45,7 @@ public:
     const std::string& nodePath() const { return nodePath_; }
 
 private:
-    std::filesystem::path storeRoot_;
+    std::optional<std::filesystem::path> storeRoot_;
     std::string nodePath_;
 };
 
