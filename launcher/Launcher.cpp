@@ -48,9 +48,12 @@ void changeWorkingDirectory(const ApplicationBundle& bundle) {
     }
 }
 
-// True when a privileged copy took over and this process should end.
-bool relaunchedWithPrivileges(const ApplicationBundle& bundle, const char* commandName) {
-    if (!bundle.infoDictionary().contains("JVMRunPrivileged") || getuid() == 0) {
+// True when a privileged copy took over and this process should end. The copy itself never asks
+// again, so at most one copy runs.
+bool relaunchedWithPrivileges(const ApplicationBundle& bundle, const char* commandName,
+                              bool isPrivilegedCopy) {
+    if (!bundle.infoDictionary().contains("JVMRunPrivileged") || getuid() == 0 ||
+        isPrivilegedCopy) {
         return false;
     }
     platform::appkit::PrivilegedRelaunch relaunch(commandName);
@@ -137,6 +140,7 @@ std::vector<std::string> argumentList(int argc, char* argv[]) {
 } // namespace
 
 int launch(const char* commandName, int argc, char* argv[]) {
+    bool isPrivilegedCopy = platform::appkit::PrivilegedRelaunch::confirmStartedCopy();
     auto bundle = ApplicationBundle::main();
     platform::foundation::Bundle::setMain(bundle.resources());
     const auto& info = bundle.infoDictionary();
@@ -147,7 +151,7 @@ int launch(const char* commandName, int argc, char* argv[]) {
 
     Log("\n\n\n\nLoading Application '" + describe(info.string("CFBundleName")) + "'");
     changeWorkingDirectory(bundle);
-    if (relaunchedWithPrivileges(bundle, commandName)) {
+    if (relaunchedWithPrivileges(bundle, commandName, isPrivilegedCopy)) {
         return 0;
     }
 

@@ -1,5 +1,7 @@
 #include "platform/appkit/Task.h"
 
+#include "platform/appkit/Pipe.h"
+#include "platform/appkit/SpawnActions.h"
 #include "platform/foundation/ObjCException.h"
 
 #include <algorithm>
@@ -19,53 +21,6 @@ extern char** environ;
 namespace platform::appkit {
 
 namespace {
-
-class Pipe {
-public:
-    Pipe() {
-        if (pipe2(ends_.data(), O_CLOEXEC) != 0) {
-            throw ObjCException("NSInternalInconsistencyException",
-                                std::string("cannot create a pipe: ") + std::strerror(errno));
-        }
-    }
-    ~Pipe() {
-        closeRead();
-        closeWrite();
-    }
-    Pipe(const Pipe&) = delete;
-    Pipe& operator=(const Pipe&) = delete;
-
-    int readEnd() const { return ends_[0]; }
-    int writeEnd() const { return ends_[1]; }
-    void closeRead() { closeEnd(0); }
-    void closeWrite() { closeEnd(1); }
-
-private:
-    void closeEnd(int index) {
-        if (ends_[index] >= 0) {
-            ::close(ends_[index]);
-            ends_[index] = -1;
-        }
-    }
-    std::array<int, 2> ends_{-1, -1};
-};
-
-class SpawnActions {
-public:
-    SpawnActions() { posix_spawn_file_actions_init(&actions_); }
-    ~SpawnActions() { posix_spawn_file_actions_destroy(&actions_); }
-    SpawnActions(const SpawnActions&) = delete;
-    SpawnActions& operator=(const SpawnActions&) = delete;
-
-    void duplicate(int from, int to) { posix_spawn_file_actions_adddup2(&actions_, from, to); }
-    void openNull(int to) {
-        posix_spawn_file_actions_addopen(&actions_, to, "/dev/null", O_WRONLY, 0);
-    }
-    const posix_spawn_file_actions_t* get() const { return &actions_; }
-
-private:
-    posix_spawn_file_actions_t actions_;
-};
 
 // Feeds input and drains both outputs together, so that neither side blocks on a full pipe.
 void exchange(Pipe& inputPipe, std::string_view input, int outputFd, int errorFd,

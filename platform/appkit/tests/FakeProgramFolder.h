@@ -36,6 +36,15 @@ public:
         std::filesystem::permissions(script, std::filesystem::perms::owner_all);
     }
 
+    // A program made of this shell script body.
+    void addScript(const std::string& name, const std::string& body) {
+        auto script = folder_ / name;
+        std::ofstream(script) << "#!/bin/sh\n" << body << "\n";
+        std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+    }
+
+    const std::filesystem::path& folder() const { return folder_; }
+
     bool ran(const std::string& name) const {
         return std::filesystem::exists(folder_ / (name + ".args"));
     }
