@@ -1,7 +1,8 @@
 // Time from starting a process to the first line that the Java application's main prints:
 // a bundle started through ketrix against `java -cp` of the same class on the same JDK. Runs
 // alternate between the two (with the order flipped every round) so that drift on a shared
-// machine hits both alike; the figures are medians and their ratio.
+// machine hits both alike; the figures are medians, their ratio and the median of the rounds'
+// ratios.
 //
 // usage: launcher_launch_time <ketrix> <demo jar> <JDK home> <rounds>
 
@@ -87,12 +88,12 @@ fs::path makeBundle(const fs::path& root, const fs::path& ketrix, const fs::path
     fs::copy_file(jar, bundle / "Contents" / "Java" / jar.filename());
     fs::create_directory_symlink(jdkHome,
                                  bundle / "Contents" / "PlugIns" / "JDK" / "Contents" / "Home");
-    std::ofstream(bundle / "Contents" / "Info.plist")
-        << "<plist version=\"1.0\"><dict>"
-           "<key>CFBundleIdentifier</key><string>com.ketrix.bench</string>"
-           "<key>JVMRuntime</key><string>JDK</string>"
-           "<key>JVMMainClassName</key><string>"
-        << mainClass << "</string></dict></plist>\n";
+    // No bundle identifier: the launcher would store the application's window-tabbing preference
+    // in the real user's Java preferences, which follow the user database, not $HOME.
+    std::ofstream(bundle / "Contents" / "Info.plist") << "<plist version=\"1.0\"><dict>"
+                                                         "<key>JVMRuntime</key><string>JDK</string>"
+                                                         "<key>JVMMainClassName</key><string>"
+                                                      << mainClass << "</string></dict></plist>\n";
     return bundle / "Contents" / "MacOS" / "ketrix";
 }
 
@@ -132,12 +133,20 @@ int main(int argc, char* argv[]) {
                 launcherTimes.push_back(millisecondsToFirstLine(throughLauncher));
             }
         }
+        // Each round's two launches ran back to back, so their ratio cancels most of the drift
+        // that other work on the machine causes between rounds.
+        std::vector<double> pairedRatios;
+        for (std::size_t i = 0; i < launcherTimes.size(); ++i) {
+            pairedRatios.push_back(launcherTimes[i] / javaTimes[i]);
+        }
         double launcher = median(launcherTimes);
         double java = median(javaTimes);
         std::printf("launch to first line of main, %d interleaved rounds each\n", rounds);
         std::printf("  ketrix bundle : median %.1f ms\n", launcher);
         std::printf("  java -cp      : median %.1f ms\n", java);
-        std::printf("  ratio         : %.3f (goal: at most 1.05)\n", launcher / java);
+        std::printf("  ratio         : %.3f of the medians, %.3f median of the rounds' ratios "
+                    "(goal: at most 1.01)\n",
+                    launcher / java, median(pairedRatios));
     } catch (const std::exception& error) {
         std::fprintf(stderr, "launch benchmark failed: %s\n", error.what());
         result = 1;

@@ -1,8 +1,9 @@
 #include "platform/foundation/Locale.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <mutex>
-#include <unicode/locid.h>
 
 namespace platform::foundation {
 
@@ -30,12 +31,16 @@ std::optional<std::string> Locale::languageCode() const {
     if (identifier_.empty()) {
         return std::nullopt;
     }
-    // ICU reads both "de_CH" and the language-tag form "de-CH".
-    const icu::Locale parsed(identifier_.c_str());
-    if (parsed.isBogus() || *parsed.getLanguage() == '\0') {
+    // The first part of "de_CH", of the language-tag form "de-CH" and of "de@collation=…". Read
+    // by hand: the launcher, which only needs this of ICU, would otherwise load ICU at start.
+    auto language = identifier_.substr(0, identifier_.find_first_of("_-.@"));
+    std::transform(language.begin(), language.end(), language.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    // "und" and "root" name no language.
+    if (language.empty() || language == "und" || language == "root") {
         return std::nullopt;
     }
-    return std::string(parsed.getLanguage());
+    return language;
 }
 
 Locale Locale::current() {

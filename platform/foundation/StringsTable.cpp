@@ -8,7 +8,6 @@
 #include <fstream>
 #include <iostream>
 #include <sstream>
-#include <unicode/ustring.h>
 #include <vector>
 
 namespace platform::foundation {
@@ -27,35 +26,19 @@ std::optional<std::string> decodeText(std::string_view bytes) {
         if (bytes.size() % 2 != 0) {
             return std::nullopt;
         }
-        std::vector<UChar> units(bytes.size() / 2);
+        std::u16string units(bytes.size() / 2, u'\0');
         for (std::size_t i = 0; i < units.size(); ++i) {
             auto first = static_cast<unsigned char>(bytes[2 * i]);
             auto second = static_cast<unsigned char>(bytes[2 * i + 1]);
-            units[i] = littleEndian ? static_cast<UChar>(first | (second << 8))
-                                    : static_cast<UChar>((first << 8) | second);
+            units[i] = littleEndian ? static_cast<char16_t>(first | (second << 8))
+                                    : static_cast<char16_t>((first << 8) | second);
         }
-        UErrorCode status = U_ZERO_ERROR;
-        int32_t length = 0;
-        u_strToUTF8(nullptr, 0, &length, units.data(), static_cast<int32_t>(units.size()), &status);
-        if (status != U_BUFFER_OVERFLOW_ERROR && U_FAILURE(status)) {
-            return std::nullopt;
-        }
-        std::string text(static_cast<std::size_t>(length), '\0');
-        status = U_ZERO_ERROR;
-        u_strToUTF8(text.data(), length, &length, units.data(), static_cast<int32_t>(units.size()),
-                    &status);
-        if (U_FAILURE(status)) {
-            return std::nullopt;
-        }
-        return text;
+        return utf8FromUtf16(units);
     }
     if (hasPrefix(bytes, "\xEF\xBB\xBF")) {
         bytes.remove_prefix(3);
     }
-    UErrorCode status = U_ZERO_ERROR;
-    int32_t length = 0;
-    u_strFromUTF8(nullptr, 0, &length, bytes.data(), static_cast<int32_t>(bytes.size()), &status);
-    if (status != U_BUFFER_OVERFLOW_ERROR && U_FAILURE(status)) {
+    if (!isValidUtf8(bytes)) {
         return std::nullopt;
     }
     return std::string(bytes);

@@ -13,8 +13,8 @@ public:
         std::string homeDirectory;
     };
 
-    // The entry of the process's real user; nothing when the database has none. Safe to call
-    // from any thread.
+    // The entry of the process's real user, looked up once per user id; nothing when the
+    // database has none. Safe to call from any thread.
     static std::optional<Entry> currentUser();
 };
 

@@ -22,8 +22,19 @@ TEST(Locale, IdentifierFromPosixDropsCodesetAndModifier) {
 
 TEST(Locale, LanguageCodeComesFromTheIdentifier) {
     const std::pair<std::string, std::optional<std::string>> cases[] = {
-        {"de_DE", "de"}, {"de_CH", "de"},    {"de-AT", "de"},      {"en_us", "en"},
-        {"fr", "fr"},    {"", std::nullopt}, {"_DE", std::nullopt}};
+        {"de_DE", "de"},
+        {"de_CH", "de"},
+        {"de-AT", "de"},
+        {"en_us", "en"},
+        {"fr", "fr"},
+        {"", std::nullopt},
+        {"_DE", std::nullopt},
+        {"EN_us", "en"},
+        {"zh_Hans_CN", "zh"},
+        {"es-419", "es"},
+        {"de@collation=phonebook", "de"},
+        {"und_DE", std::nullopt},
+        {"root", std::nullopt}};
     for (const auto& [identifier, code] : cases) {
         EXPECT_EQ(Locale(identifier).languageCode(), code) << identifier;
     }
