@@ -32,7 +32,7 @@ std::optional<std::string> Locale::languageCode() const {
         return std::nullopt;
     }
     // The first part of "de_CH", of the language-tag form "de-CH" and of "de@collation=…". Read
-    // by hand: the launcher, which only needs this of ICU, would otherwise load ICU at start.
+    // by hand, so that a program needing nothing else of ICU does not load it at start.
     auto language = identifier_.substr(0, identifier_.find_first_of("_-.@"));
     std::transform(language.begin(), language.end(), language.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
