@@ -19,6 +19,16 @@ int parsePort(std::string_view text) {
     return port;
 }
 
+int parseMilliseconds(std::string_view text) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value < 0 || value > 60000) {
+        throw AppOptions::UsageError("--event-delay needs milliseconds from 0 to 60000, not '" +
+                                     std::string(text) + "'");
+    }
+    return value;
+}
+
 // Each option takes one value; adding an option is adding a row.
 const std::map<std::string_view, std::function<void(AppOptions&, std::string_view)>>& setters() {
     static const std::map<std::string_view, std::function<void(AppOptions&, std::string_view)>>
@@ -32,6 +42,10 @@ const std::map<std::string_view, std::function<void(AppOptions&, std::string_vie
                           std::string_view value) { options.host = std::string(value); }},
             {"--locale", [](AppOptions& options,
                             std::string_view value) { options.locale = std::string(value); }},
+            {"--event-delay",
+             [](AppOptions& options, std::string_view value) {
+                 options.eventDelayMs = parseMilliseconds(value);
+             }},
         };
     return table;
 }

@@ -12,6 +12,8 @@ int runServeCommand(const AppOptions& options, std::ostream& out, std::ostream& 
     serverOptions.host = options.host.value_or(serverOptions.host);
     serverOptions.port = options.port.value_or(serverOptions.port);
     serverOptions.title = "Velmorator";
+    serverOptions.stopOnSignals = true;
+    serverOptions.eventDelay = std::chrono::milliseconds(options.eventDelayMs.value_or(0));
     platform::ui::web::Server server(serverOptions, platform::ui::web::windowsOf(app.body()));
     try {
         server.start();

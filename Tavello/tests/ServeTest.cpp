@@ -1,8 +1,9 @@
 // `tavello serve` as a user starts it: it prints its address and shows the greeting screen to
 // browsers over HTTP; a faulty command line gets the usage and status 2.
+#include "platform/ui/web/tests/TestClient.h"
+
 #include <csignal>
 #include <gtest/gtest.h>
-#include <httplib.h>
 #include <nlohmann/json.hpp>
 #include <poll.h>
 #include <regex>
@@ -15,6 +16,7 @@ extern char** environ;
 namespace {
 
 using nlohmann::json;
+using platform::ui::web::testing::TestClient;
 
 // The app running as its own process, until the test ends.
 class ServedApp {
@@ -65,6 +67,7 @@ public:
         }
         return text;
     }
+    void terminate() { kill(pid_, SIGTERM); }
     // Everything the app writes until it ends, and its exit status; one that is still running
     // after 30 seconds is stopped and gets status -1.
     std::pair<std::string, int> finish() {
@@ -112,33 +115,45 @@ TEST(TavelloServe, PrintsItsAddressAndServesTheGreetingScreen) {
     std::string line = app.firstLine();
     ASSERT_TRUE(std::regex_search(line, address, std::regex(R"(http://127\.0\.0\.1:(\d+)/)")))
         << line;
-    httplib::Client client("127.0.0.1", std::stoi(address[1]));
+    TestClient client(std::stoi(address[1]));
 
-    auto page = client.Get("/");
-    ASSERT_TRUE(page);
-    EXPECT_NE(page->body.find("<title>Tavello</title>"), std::string::npos);
+    auto page = client.get("/");
+    EXPECT_NE(page.body.find("<title>Tavello</title>"), std::string::npos);
 
-    auto opened = client.Post("/api/windows", R"({"width": 390})", "application/json");
-    ASSERT_TRUE(opened);
-    ASSERT_EQ(opened->status, 201) << opened->body;
-    json window = json::parse(opened->body);
+    auto opened = client.post("/api/windows", R"({"width": 390})");
+    ASSERT_EQ(opened.status, 201) << opened.body;
+    json window = json::parse(opened.body);
     std::string html = window["html"];
     EXPECT_NE(html.find("data-testid=\"textField\""), std::string::npos) << html;
     EXPECT_NE(html.find("Say hello"), std::string::npos) << html;
 
-    httplib::Headers token{{"X-Window-Token", window["token"]}};
-    auto tree = client.Get("/api/windows/" + std::string(window["id"]) + "/tree", token);
-    ASSERT_TRUE(tree);
+    platform::ui::web::testing::Headers token{{"X-Window-Token", window["token"]}};
+    auto tree = client.get("/api/windows/" + std::string(window["id"]) + "/tree", token);
     json tap = {{"revision", window["revision"]},
                 {"action", "tap"},
-                {"key", keyOf(json::parse(tree->body)["tree"], "button")}};
-    auto tapped = client.Post("/api/windows/" + std::string(window["id"]) + "/events", token,
-                              tap.dump(), "application/json");
-    ASSERT_TRUE(tapped);
-    ASSERT_EQ(tapped->status, 200) << tapped->body;
-    EXPECT_NE(std::string(json::parse(tapped->body)["html"]).find("Hello, stranger!"),
-              std::string::npos)
-        << tapped->body;
+                {"key", keyOf(json::parse(tree.body)["tree"], "button")}};
+    auto tapped =
+        client.post("/api/windows/" + std::string(window["id"]) + "/events", tap.dump(), token);
+    ASSERT_EQ(tapped.status, 200) << tapped.body;
+    EXPECT_NE(tapped.body.find("Hello, stranger!"), std::string::npos) << tapped.body;
+
+    // A stop signal ends it cleanly.
+    app.terminate();
+    auto [output, status] = app.finish();
+    EXPECT_EQ(status, 0) << output;
+}
+
+TEST(TavelloServe, ASecondServerOnABusyPortFailsClearly) {
+    ServedApp first({"serve", "--port", "0"});
+    std::smatch address;
+    std::string line = first.firstLine();
+    ASSERT_TRUE(std::regex_search(line, address, std::regex(R"(http://127\.0\.0\.1:(\d+)/)")))
+        << line;
+    ServedApp second({"serve", "--port", address[1].str()});
+    auto [output, status] = second.finish();
+    EXPECT_EQ(status, 1) << output;
+    EXPECT_NE(output.find("address already in use"), std::string::npos) << output;
+    EXPECT_EQ(TestClient(std::stoi(address[1])).get("/").status, 200);
 }
 
 TEST(TavelloServe, FaultyCommandLineGetsTheUsage) {

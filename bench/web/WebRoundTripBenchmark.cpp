@@ -2,14 +2,13 @@
 // request the same server answers without touching the UI thread; and what open windows weigh.
 #include "platform/ui/web/Server.h"
 #include "platform/ui/web/tests/DemoApp.h"
-
-#include <httplib.h>
-#include <nlohmann/json.hpp>
+#include "platform/ui/web/tests/TestClient.h"
 
 #include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <iostream>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
 #include <vector>
@@ -73,13 +72,11 @@ int main() {
     server.start();
     std::thread uiThread([&server] { server.run(); });
 
-    httplib::Client client("127.0.0.1", server.port());
-    client.set_keep_alive(true);
-    client.set_tcp_nodelay(true);
-    json window = json::parse(client.Post("/api/windows", R"({"width":1024})", "application/json")->body);
-    httplib::Headers token{{"X-Window-Token", window["token"].get<std::string>()}};
+    web::testing::TestClient client(server.port());
+    json window = json::parse(client.post("/api/windows", R"({"width":1024})").body);
+    web::testing::Headers token{{"X-Window-Token", window["token"].get<std::string>()}};
     std::string base = "/api/windows/" + window["id"].get<std::string>();
-    json tree = json::parse(client.Get(base + "/tree", token)->body);
+    json tree = json::parse(client.get(base + "/tree", token).body);
     std::string field = keyOf(tree["tree"], "Discount");
     uint64_t revision = tree["revision"];
 
@@ -89,15 +86,15 @@ int main() {
                      {"action", "setText"},
                      {"key", field},
                      {"text", std::to_string(i % 100)}};
-        auto response = client.Post(base + "/events", token, body.dump(), "application/json");
-        if (!response || response->status != 200) {
-            std::cerr << "event refused: " << (response ? response->body : "no answer") << '\n';
+        auto response = client.post(base + "/events", body.dump(), token);
+        if (response.status != 200) {
+            std::cerr << "event refused (" << response.status << "): " << response.body << '\n';
             std::exit(1);
         }
-        revision = json::parse(response->body)["revision"];
+        revision = json::parse(response.body)["revision"];
     };
     auto noOp = [&] {
-        if (auto response = client.Get("/api/health"); !response || response->status != 200) {
+        if (client.get("/api/health").status != 200) {
             std::cerr << "no-op request failed\n";
             std::exit(1);
         }
@@ -122,8 +119,7 @@ int main() {
 
     long before = residentKilobytes();
     for (int i = 0; i < measuredWindows; ++i) {
-        auto response = client.Post("/api/windows", R"({"width":1024})", "application/json");
-        if (!response || response->status != 201) {
+        if (client.post("/api/windows", R"({"width":1024})").status != 201) {
             std::cerr << "window " << i << " refused\n";
             std::exit(1);
         }

@@ -63,6 +63,7 @@ int serve(const ApplicationCommandLine& line, const std::shared_ptr<UIApplicatio
     options.host = line.host;
     options.port = line.port;
     options.title = displayName(foundation::Bundle::main(), program);
+    options.stopOnSignals = true;
     ui::web::Server server(options, [application](ui::SizeClass sizeClass) {
         auto scene = application->requestSceneSessionActivation();
         ui::WindowOptions windowOptions;

@@ -14,15 +14,18 @@ struct ServerOptions {
     std::string title = "App";      // the browser tab's title
     size_t maxWindows = 100;
     std::chrono::seconds idleTimeout{30 * 60};
-    size_t maxBodyBytes = 64 * 1024;
+    size_t maxBodyBytes = 64 * 1024; // chunked bodies too
     size_t maxTextBytes = 10000;
-    int httpThreads = 8;
-    std::chrono::milliseconds answerTimeout{10000}; // how long a request waits for the UI thread
+    std::chrono::milliseconds answerTimeout{10000};   // how long a request waits for the UI thread
+    std::chrono::milliseconds requestDeadline{10000}; // for a request's header and body together
+    std::chrono::milliseconds idleDeadline{5000}; // for a kept-alive connection between requests
+    bool stopOnSignals = false;                   // SIGTERM and SIGINT stop the server gently
+    std::chrono::milliseconds eventDelay{0};      // for tests: every event waits this long first
 };
 
-// Serves app windows to browsers over HTTP. Each browser window gets its own app window from the
-// factory; everything the windows do runs on the thread that calls run(), while the HTTP threads
-// only read requests, queue work and wait for the answer.
+// Serves app windows to browsers over HTTP and WebSockets. Each browser window gets its own app
+// window from the factory; everything the windows do runs on the thread that calls run(), while
+// one I/O thread reads and answers every connection without ever waiting for one.
 //
 //   GET  /                         the page
 //   GET  /assets/..., /licenses/... its script, style sheet and the licences of what it ships
@@ -32,6 +35,7 @@ struct ServerOptions {
 //   GET  /api/windows/ID/tree      the element tree as JSON          (header X-Window-Token)
 //   POST /api/windows/ID/events    one user event -> the settled page content
 //   POST /api/windows/ID/close     releases the window
+//   GET  /api/windows/ID/socket    a WebSocket for the window's events (see EventSocket)
 class Server {
 public:
     Server(ServerOptions options, WindowFactory factory);
@@ -39,15 +43,18 @@ public:
     Server(const Server&) = delete;
     Server& operator=(const Server&) = delete;
 
-    // Binds the address and starts answering HTTP; throws std::runtime_error when it cannot.
+    // Binds the address and starts answering; throws std::runtime_error when it cannot (a port
+    // in use is never shared).
     void start();
     // "http://127.0.0.1:8080/"; the port is the real one after start().
     std::string url() const;
     int port() const;
 
-    // Runs the UI thread on the calling thread until stop().
+    // Runs the UI thread on the calling thread until stop() has finished, then releases the
+    // windows.
     void run();
-    // From any thread: ends run() and stops answering HTTP.
+    // From any thread: takes no new connections, answers what is in flight (for 2 s at most),
+    // closes the rest, then ends run().
     void stop();
 
 private:

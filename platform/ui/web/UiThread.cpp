@@ -23,7 +23,7 @@ void UiThread::run(const std::function<void()>& tick, std::chrono::milliseconds 
             nextTick = std::chrono::steady_clock::now() + tickInterval;
         }
     }
-    // Dropping the tasks breaks their promises, which releases the callers.
+    // Dropped outside the lock: a task's captures may post again as they are destroyed.
     auto dropped = std::move(tasks_);
     tasks_.clear();
     lock.unlock();
@@ -37,15 +37,16 @@ void UiThread::stop() {
     wake_.notify_all();
 }
 
-void UiThread::post(std::function<void()> task) {
+bool UiThread::post(std::function<void()> task) {
     {
         std::lock_guard lock(mutex_);
         if (stopped_) {
-            return; // the task dies here, so its caller's future breaks at once
+            return false;
         }
         tasks_.push_back(std::move(task));
     }
     wake_.notify_one();
+    return true;
 }
 
 } // namespace platform::ui::web

@@ -10,6 +10,7 @@ int main(int argc, char** argv) {
     namespace web = platform::ui::web;
     web::ServerOptions options;
     options.title = "Fruit Stand";
+    options.stopOnSignals = true;
     for (int i = 1; i + 1 < argc; i += 2) {
         if (std::strcmp(argv[i], "--port") == 0) {
             options.port = std::stoi(argv[i + 1]);

@@ -1,100 +1,18 @@
 // The HTTP side of the web host, driven over loopback: windows, events and every refusal.
-#include "platform/ui/web/Server.h"
-#include "platform/ui/web/tests/DemoApp.h"
-
-#include <httplib.h>
-#include <nlohmann/json.hpp>
+#include "platform/ui/web/tests/ServerFixture.h"
 
 #include <gtest/gtest.h>
 
-#include <thread>
-
-namespace ui = platform::ui;
 namespace web = platform::ui::web;
 using nlohmann::json;
 
 namespace {
 
-// A server of the demo app on a free port, with its UI thread running.
-class RunningServer {
-public:
-    explicit RunningServer(web::ServerOptions options = {}) : server_(withFreePort(options), demo) {
-        server_.start();
-        uiThread_ = std::thread([this] { server_.run(); });
-    }
-    ~RunningServer() {
-        server_.stop();
-        uiThread_.join();
-    }
+using namespace web::testing;
 
-    httplib::Client client() const { return httplib::Client("127.0.0.1", server_.port()); }
-    int port() const { return server_.port(); }
-
-private:
-    static web::ServerOptions withFreePort(web::ServerOptions options) {
-        options.port = 0;
-        return options;
-    }
-    static std::unique_ptr<ui::Window> demo(ui::SizeClass sizeClass) {
-        ui::WindowOptions options;
-        options.horizontalSizeClass = sizeClass;
-        return std::make_unique<ui::Window>(web::demo::makeDemoApp(), options);
-    }
-
-    web::Server server_;
-    std::thread uiThread_;
-};
-
-struct OpenWindow {
-    std::string id;
-    std::string token;
-    uint64_t revision;
-};
-
-OpenWindow openWindow(httplib::Client& client, int width = 1024) {
-    auto response = client.Post("/api/windows", json{{"width", width}}.dump(), "application/json");
-    EXPECT_TRUE(response);
-    EXPECT_EQ(response->status, 201) << response->body;
-    json body = json::parse(response->body);
-    return {body["id"], body["token"], body["revision"]};
-}
-
-httplib::Headers tokenHeader(const std::string& token) { return {{"X-Window-Token", token}}; }
-
-json tree(httplib::Client& client, const OpenWindow& window) {
-    auto response = client.Get("/api/windows/" + window.id + "/tree", tokenHeader(window.token));
-    EXPECT_EQ(response->status, 200);
-    return json::parse(response->body);
-}
-
-// The key of the first element with this accessibility identifier.
-std::string keyOf(const json& element, const std::string& identifier) {
-    if (element["identifier"] == identifier) {
-        return element["key"];
-    }
-    for (const auto& child : element["children"]) {
-        if (auto key = keyOf(child, identifier); !key.empty()) {
-            return key;
-        }
-    }
-    return {};
-}
-
-std::string valueOf(const json& element, const std::string& identifier) {
-    if (element["identifier"] == identifier) {
-        return element["value"];
-    }
-    for (const auto& child : element["children"]) {
-        if (auto value = valueOf(child, identifier); !value.empty()) {
-            return value;
-        }
-    }
-    return {};
-}
-
-httplib::Result postEvent(httplib::Client& client, const OpenWindow& window, const json& event) {
-    return client.Post("/api/windows/" + window.id + "/events", tokenHeader(window.token),
-                       event.dump(), "application/json");
+Response postEvent(TestClient& client, const OpenWindow& window, const json& event) {
+    return client.post("/api/windows/" + window.id + "/events", event.dump(),
+                       tokenHeader(window.token));
 }
 
 TEST(Server, AnEventChangesTheWindowAndAnswersWithTheSettledPage) {
@@ -108,8 +26,8 @@ TEST(Server, AnEventChangesTheWindowAndAnswersWithTheSettledPage) {
                               {{"revision", window.revision},
                                {"action", "tap"},
                                {"key", keyOf(before["tree"], "DiscountButton")}});
-    ASSERT_EQ(response->status, 200) << response->body;
-    json page = json::parse(response->body);
+    ASSERT_EQ(response.status, 200) << response.body;
+    json page = json::parse(response.body);
     EXPECT_GT(page["revision"].get<uint64_t>(), window.revision);
     EXPECT_NE(page["html"].get<std::string>().find("data-testid=\"Discount\""), std::string::npos);
     EXPECT_EQ(valueOf(tree(client, window)["tree"], "Discount"), "5");
@@ -120,7 +38,7 @@ TEST(Server, AnEventChangesTheWindowAndAnswersWithTheSettledPage) {
                           {"action", "setText"},
                           {"key", keyOf(before["tree"], "Discount")},
                           {"text", "50"}});
-    ASSERT_EQ(response->status, 200) << response->body;
+    ASSERT_EQ(response.status, 200) << response.body;
     EXPECT_EQ(valueOf(tree(client, window)["tree"], "Discount"), "50");
 }
 
@@ -138,7 +56,7 @@ TEST(Server, RefusesBadEventsWithAReasonAndChangesNothing) {
     struct Refusal {
         const char* what;
         int status;
-        httplib::Headers headers;
+        Headers headers;
         std::string path;
         std::string body;
     };
@@ -150,10 +68,8 @@ TEST(Server, RefusesBadEventsWithAReasonAndChangesNothing) {
                         {"action", "setText"},
                         {"key", keyOf(before["tree"], "Discount")},
                         {"text", std::string(101, '9')}};
-    json tapWhereNotAccepted = {{"revision", window.revision},
-                                {"action", "setOn"},
-                                {"key", discountButton},
-                                {"on", true}};
+    json tapWhereNotAccepted = {
+        {"revision", window.revision}, {"action", "setOn"}, {"key", discountButton}, {"on", true}};
     const std::vector<Refusal> refusals = {
         {"no token", 403, {}, eventsPath, tap.dump()},
         {"wrong token", 403, tokenHeader(other.token), eventsPath, tap.dump()},
@@ -169,23 +85,31 @@ TEST(Server, RefusesBadEventsWithAReasonAndChangesNothing) {
         {"action the element does not take", 422, tokenHeader(window.token), eventsPath,
          tapWhereNotAccepted.dump()},
         {"disabled element", 422, tokenHeader(window.token), eventsPath,
-         json{{"revision", window.revision}, {"action", "setText"}, {"key", disabledField}, {"text", "1"}}
+         json{{"revision", window.revision},
+              {"action", "setText"},
+              {"key", disabledField},
+              {"text", "1"}}
              .dump()},
-        {"foreign Host", 421, {{"Host", "evil.example:" + std::to_string(server.port())}},
-         eventsPath, tap.dump()},
-        {"foreign Origin", 403,
-         {{"X-Window-Token", window.token}, {"Origin", "http://evil.example"}}, eventsPath,
+        {"foreign Host",
+         421,
+         {{"Host", "evil.example:" + std::to_string(server.port())}},
+         eventsPath,
+         tap.dump()},
+        {"foreign Origin",
+         403,
+         {{"X-Window-Token", window.token}, {"Origin", "http://evil.example"}},
+         eventsPath,
          tap.dump()},
     };
     for (const auto& refusal : refusals) {
-        httplib::Headers headers = refusal.headers;
-        auto response = client.Post(refusal.path, headers, refusal.body, "application/json");
-        ASSERT_TRUE(response) << refusal.what;
-        EXPECT_EQ(response->status, refusal.status) << refusal.what << ": " << response->body;
-        auto reason = json::parse(response->body, nullptr, false);
+        Headers headers = refusal.headers;
+        auto response = client.post(refusal.path, refusal.body, headers);
+        ASSERT_NE(response.status, 0) << refusal.what;
+        EXPECT_EQ(response.status, refusal.status) << refusal.what << ": " << response.body;
+        auto reason = json::parse(response.body, nullptr, false);
         EXPECT_TRUE(reason.is_object() && reason.contains("error") &&
                     !reason["error"].get<std::string>().empty())
-            << refusal.what << ": " << response->body;
+            << refusal.what << ": " << response.body;
     }
     json after = tree(client, window);
     EXPECT_EQ(after["revision"], before["revision"]);
@@ -198,8 +122,8 @@ TEST(Server, WindowsAreSeparateAndBoundedAndCanBeClosed) {
     auto client = server.client();
     OpenWindow first = openWindow(client, 390);
     OpenWindow second = openWindow(client, 1024);
-    auto refused = client.Post("/api/windows", R"({"width":800})", "application/json");
-    EXPECT_EQ(refused->status, 503) << refused->body;
+    auto refused = client.post("/api/windows", R"({"width":800})");
+    EXPECT_EQ(refused.status, 503) << refused.body;
 
     // A tap in one window leaves the other alone.
     json firstTree = tree(client, first);
@@ -210,12 +134,11 @@ TEST(Server, WindowsAreSeparateAndBoundedAndCanBeClosed) {
     EXPECT_EQ(valueOf(tree(client, first)["tree"], "Discount"), "5");
     EXPECT_EQ(valueOf(tree(client, second)["tree"], "Discount"), "0");
 
-    auto closed = client.Post("/api/windows/" + first.id + "/close", tokenHeader(first.token), "",
-                              "application/json");
-    EXPECT_EQ(closed->status, 200);
-    auto gone = client.Get("/api/windows/" + first.id + "/tree", tokenHeader(first.token));
-    EXPECT_EQ(gone->status, 404);
-    EXPECT_EQ(client.Post("/api/windows", R"({"width":800})", "application/json")->status, 201);
+    auto closed = client.post("/api/windows/" + first.id + "/close", "", tokenHeader(first.token));
+    EXPECT_EQ(closed.status, 200);
+    auto gone = client.get("/api/windows/" + first.id + "/tree", tokenHeader(first.token));
+    EXPECT_EQ(gone.status, 404);
+    EXPECT_EQ(client.post("/api/windows", R"({"width":800})").status, 201);
 }
 
 TEST(Server, IdleWindowsMakeRoomForNewOnes) {
@@ -223,26 +146,25 @@ TEST(Server, IdleWindowsMakeRoomForNewOnes) {
     auto client = server.client();
     OpenWindow first = openWindow(client);
     openWindow(client);
-    auto gone = client.Get("/api/windows/" + first.id, tokenHeader(first.token));
-    EXPECT_EQ(gone->status, 404);
+    auto gone = client.get("/api/windows/" + first.id, tokenHeader(first.token));
+    EXPECT_EQ(gone.status, 404);
 }
 
 TEST(Server, ServesThePageAndItsAssetsWithSafeHeaders) {
     RunningServer server;
     auto client = server.client();
-    auto page = client.Get("/");
-    ASSERT_EQ(page->status, 200);
-    EXPECT_NE(page->get_header_value("Content-Security-Policy").find("default-src 'self'"),
-              std::string::npos);
-    EXPECT_EQ(page->get_header_value("X-Content-Type-Options"), "nosniff");
+    auto page = client.get("/");
+    ASSERT_EQ(page.status, 200);
+    EXPECT_NE(page.header("Content-Security-Policy").find("default-src 'self'"), std::string::npos);
+    EXPECT_EQ(page.header("X-Content-Type-Options"), "nosniff");
     for (const char* asset : {"/assets/app.js", "/assets/app.css", "/assets/idiomorph.js",
                               "/licenses/tabler-icons.txt"}) {
-        auto response = client.Get(asset);
-        EXPECT_EQ(response->status, 200) << asset;
-        EXPECT_FALSE(response->body.empty()) << asset;
+        auto response = client.get(asset);
+        EXPECT_EQ(response.status, 200) << asset;
+        EXPECT_FALSE(response.body.empty()) << asset;
     }
-    EXPECT_EQ(client.Get("/assets/../Server.cpp")->status, 404);
-    EXPECT_EQ(client.Get("/assets/missing.js")->status, 404);
+    EXPECT_EQ(client.get("/assets/../Server.cpp").status, 404);
+    EXPECT_EQ(client.get("/assets/missing.js").status, 404);
 }
 
 } // namespace
