@@ -1,5 +1,6 @@
-// What a user event costs over loopback HTTP (post, perform, settle, render, answer) against a
-// request the same server answers without touching the UI thread; and what open windows weigh.
+// What a user event costs over loopback HTTP and over the window's WebSocket (send, perform,
+// settle, render, answer) against a request the same server answers without touching the UI
+// thread; and what open windows weigh.
 #include "platform/ui/web/Server.h"
 #include "platform/ui/web/tests/DemoApp.h"
 #include "platform/ui/web/tests/TestClient.h"
@@ -80,12 +81,25 @@ int main() {
     std::string field = keyOf(tree["tree"], "Discount");
     uint64_t revision = tree["revision"];
 
+    web::testing::TestSocket socket(server.port(), base + "/socket", token);
+
     // Each event types a different discount, so every round trip changes and redraws the window.
+    auto typed = [&](int i) {
+        return json{{"revision", revision},
+                    {"action", "setText"},
+                    {"key", field},
+                    {"text", std::to_string(i % 100)}};
+    };
+    auto socketEvent = [&](int i) {
+        json answer = json::parse(socket.exchange(typed(i).dump()));
+        if (answer["status"] != 200) {
+            std::cerr << "event refused on the socket: " << answer.dump() << '\n';
+            std::exit(1);
+        }
+        revision = answer["body"]["revision"];
+    };
     auto event = [&](int i) {
-        json body = {{"revision", revision},
-                     {"action", "setText"},
-                     {"key", field},
-                     {"text", std::to_string(i % 100)}};
+        json body = typed(i);
         auto response = client.post(base + "/events", body.dump(), token);
         if (response.status != 200) {
             std::cerr << "event refused (" << response.status << "): " << response.body << '\n';
@@ -102,20 +116,29 @@ int main() {
 
     for (int i = 0; i < warmUp; ++i) {
         event(i);
+        socketEvent(i + 1);
         noOp();
     }
     std::vector<double> eventTimes;
+    std::vector<double> socketTimes;
     std::vector<double> noOpTimes;
-    for (int i = 0; i < samples; ++i) { // interleaved, so drift hits both alike
+    for (int i = 0; i < samples; ++i) { // interleaved, so drift hits all alike
         eventTimes.push_back(microseconds([&] { event(i); }));
+        socketTimes.push_back(microseconds([&] { socketEvent(i + 1); }));
         noOpTimes.push_back(microseconds(noOp));
     }
     double eventMedian = median(eventTimes);
+    double socketMedian = median(socketTimes);
     double noOpMedian = median(noOpTimes);
-    std::cout << "web host, " << samples << " samples each, keep-alive loopback HTTP\n"
-              << "  event round trip (setText, settle, render): median " << eventMedian << " us\n"
-              << "  no-op request (GET /api/health):            median " << noOpMedian << " us\n"
-              << "  ratio event / no-op: " << eventMedian / noOpMedian << "\n";
+    std::cout << "web host, " << samples << " samples each, loopback\n"
+              << "  event round trip over HTTP (setText, settle, render): median " << eventMedian
+              << " us\n"
+              << "  event round trip over the WebSocket:                 median " << socketMedian
+              << " us\n"
+              << "  no-op request (GET /api/health):                     median " << noOpMedian
+              << " us\n"
+              << "  ratio HTTP event / no-op: " << eventMedian / noOpMedian
+              << ", WebSocket event / no-op: " << socketMedian / noOpMedian << "\n";
 
     long before = residentKilobytes();
     for (int i = 0; i < measuredWindows; ++i) {

@@ -162,7 +162,7 @@ void RequestRouter::handle(const Request& request, ReplyHandler done) {
         }
         Reply page{200, pageShell(options_.title), "text/html; charset=utf-8"};
         page.headers.emplace_back("Content-Security-Policy",
-                                  "default-src 'self'; connect-src 'self'; style-src 'self' "
+                                  "default-src 'self'; style-src 'self' "
                                   "'unsafe-inline'; img-src 'self' data:; frame-ancestors 'none'; "
                                   "base-uri 'none'; form-action 'none'");
         return done(std::move(page));

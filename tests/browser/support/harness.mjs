@@ -60,10 +60,12 @@ export async function startBrowser() {
     ],
   });
   return {
-    // A new browser window on the app, at the given size, once its screen is shown.
-    async open(url, viewport = tablet) {
+    // A new browser window on the app, at the given size, once its screen is shown; `prepare`
+    // runs before the page loads (init scripts).
+    async open(url, viewport = tablet, prepare = async () => {}) {
       const page = await context.newPage();
       await page.setViewportSize(viewport);
+      await prepare(page);
       await page.goto(url);
       await page.locator(".window").waitFor();
       return page;

@@ -1,6 +1,7 @@
 // The page side of the web host. The server owns the app window and its state; this script opens a
-// window, sends the user's actions one after another (each with the tree revision it was made on)
-// and morphs each settled tree into the page, so focus and the caret stay where they are.
+// window, sends the user's actions one after another (each stamped with the tree revision shown
+// when it leaves) and morphs each settled tree into the page, so focus and the caret stay where
+// they are.
 "use strict";
 
 (() => {
@@ -9,10 +10,12 @@
   const swipeRevealWidth = 88;
   const sheetDismissDistance = 120;
 
+  const maxResends = 3; // of one event refused as stale
+
   let session = null; // { id, token }
   let revision = 0;
   let shownSizeClass = null;
-  const queue = [];
+  const queue = []; // { body, waited, resends }: waited when another event was in flight
   let sending = false;
   const lastSentText = new Map(); // element key -> text most recently sent for it
 
@@ -65,7 +68,62 @@
     app.removeAttribute("aria-busy");
   }
 
+  // Transport: a WebSocket per window when the browser can open one, HTTP POST otherwise. Both
+  // give { status, payload } for an event, the payload exactly as the server sent it.
+  let socket = null; // this window's open WebSocket
+  const socketAnswers = []; // resolvers of the events on the socket, in the order they left
+
+  function openSocket() {
+    if (!session || typeof WebSocket !== "function") return;
+    const scheme = location.protocol === "https:" ? "wss" : "ws";
+    const url = `${scheme}://${location.host}/api/windows/${session.id}/socket`;
+    const owner = session;
+    let candidate;
+    try {
+      // Browsers cannot set headers here; the token travels as a subprotocol.
+      candidate = new WebSocket(url, ["window-events", `token.${session.token}`]);
+    } catch {
+      return; // HTTP it is
+    }
+    candidate.addEventListener("open", () => {
+      if (session === owner) socket = candidate;
+      else candidate.close();
+    });
+    candidate.addEventListener("message", (message) => {
+      const resolve = socketAnswers.shift();
+      if (!resolve) return;
+      try {
+        const answer = JSON.parse(message.data);
+        resolve({ status: answer.status, payload: answer.body || {} });
+      } catch {
+        resolve(null);
+      }
+    });
+    candidate.addEventListener("close", () => {
+      if (socket === candidate) socket = null;
+      // Whether these arrived is unknown; the caller asks for the tree again.
+      socketAnswers.splice(0).forEach((resolve) => resolve(null));
+    });
+  }
+
+  function closeSocket() {
+    if (socket) socket.close();
+    socket = null;
+  }
+
+  // Resolves with { status, payload }, or null when the event may or may not have arrived.
+  function deliver(body) {
+    if (socket && socket.readyState === WebSocket.OPEN) {
+      return new Promise((resolve) => {
+        socketAnswers.push(resolve);
+        socket.send(JSON.stringify(body));
+      });
+    }
+    return call("POST", `/api/windows/${session.id}/events`, body);
+  }
+
   async function openWindow() {
+    closeSocket();
     session = null;
     revision = 0;
     queue.length = 0;
@@ -78,6 +136,7 @@
     }
     session = { id: payload.id, token: payload.token };
     show(payload);
+    openSocket();
     pump();
   }
 
@@ -86,16 +145,16 @@
     if (status === 200) show(payload);
   }
 
-  function enqueue(event) {
+  function enqueue(body) {
     if (!session) return;
-    if (event.action === "setText") {
-      const pending = queue.find((e) => e.action === "setText" && e.key === event.key);
+    if (body.action === "setText") {
+      const pending = queue.find((e) => e.body.action === "setText" && e.body.key === body.key);
       if (pending) {
-        pending.text = event.text;
+        pending.body.text = body.text;
         return;
       }
     }
-    queue.push(event);
+    queue.push({ body, waited: sending, resends: 0 });
     pump();
   }
 
@@ -103,20 +162,8 @@
     if (sending || !session || queue.length === 0) return;
     sending = true;
     app.classList.add("busy");
-    const event = queue.shift();
-    // A text edit carries the whole text, so it applies to the tree shown when it leaves.
-    if (event.action === "setText" || event.action === "sizeClass") event.revision = revision;
-    if (event.action === "setText") lastSentText.set(event.key, event.text);
     try {
-      const { status, payload } = await call("POST", `/api/windows/${session.id}/events`, event);
-      if (status === 200) {
-        show(payload);
-      } else if (status === 404 || status === 403) {
-        await openWindow(); // released while idle: start again
-      } else {
-        console.warn(`event refused (${status}): ${payload.error}`);
-        await resync();
-      }
+      await sendQueued(queue.shift());
     } catch (error) {
       console.warn("event not delivered", error);
     } finally {
@@ -126,9 +173,42 @@
     }
   }
 
+  // The element an event acts on is still shown (a picker's entries are its options).
+  const targetShown = (key) =>
+    !key || Boolean(document.getElementById(key) || app.querySelector(`option[value="${CSS.escape(key)}"]`));
+
+  // An event is stamped when it leaves, not when it was queued: the tree shown then is the one it
+  // applies to. One that waited behind another and is still refused as stale goes again against
+  // the newer tree, as long as its element is there.
+  async function sendQueued(item) {
+    const { body } = item;
+    body.revision = revision;
+    if (body.action === "setText") lastSentText.set(body.key, body.text);
+    const answer = await deliver(body);
+    if (!answer) {
+      await resync();
+      return;
+    }
+    const { status, payload } = answer;
+    if (status === 200) {
+      show(payload);
+    } else if (status === 404 || status === 403) {
+      await openWindow(); // released while idle: start again
+    } else if (status === 409 && item.waited && item.resends < maxResends) {
+      await resync();
+      if (targetShown(body.key)) {
+        item.resends += 1;
+        queue.unshift(item);
+      }
+    } else {
+      console.warn(`event refused (${status}): ${payload.error}`);
+      await resync();
+    }
+  }
+
   function send(action, element, extra = {}) {
     if (!element || !element.id) return;
-    enqueue({ revision, action, key: element.id, ...extra });
+    enqueue({ action, key: element.id, ...extra });
   }
 
   // Taps, switches, header taps and back.
@@ -170,7 +250,7 @@
   app.addEventListener("change", (event) => {
     const picker = event.target;
     if (picker.matches("select.picker") && picker.value) {
-      enqueue({ revision, action: "tap", key: picker.value });
+      enqueue({ action: "tap", key: picker.value });
     }
   });
 
@@ -249,13 +329,14 @@
     const now = sizeClass();
     if (session && now !== shownSizeClass) {
       shownSizeClass = now;
-      enqueue({ revision, action: "sizeClass", sizeClass: now });
+      enqueue({ action: "sizeClass", sizeClass: now });
     }
   });
 
   // A closed tab releases its window at once; the server also releases idle ones.
   window.addEventListener("pagehide", (event) => {
     if (session && !event.persisted) {
+      closeSocket();
       call("POST", `/api/windows/${session.id}/close`, {}, true).catch(() => {});
     }
   });
@@ -267,6 +348,7 @@
       get token() { return session && session.token; },
       get revision() { return revision; },
       get idle() { return !sending && queue.length === 0; },
+      get transport() { return socket ? "websocket" : "http"; },
     }),
   });
 
