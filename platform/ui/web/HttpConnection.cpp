@@ -4,6 +4,8 @@
 
 #include <array>
 #include <boost/asio/buffer.hpp>
+#include <boost/beast/core/string.hpp>
+#include <boost/beast/http/empty_body.hpp>
 #include <boost/beast/http/read.hpp>
 #include <boost/beast/http/write.hpp>
 #include <boost/beast/websocket/rfc6455.hpp>
@@ -103,10 +105,28 @@ void HttpConnection::onHeader(boost::system::error_code error) {
     if (request.method() == http::verb::post && !parser_->content_length() && !parser_->chunked()) {
         return refuse(411, "a POST needs a Content-Length or a chunked body");
     }
-    http::async_read(stream_, buffer_, *parser_,
-                     [self = shared_from_this()](beast::error_code readError, size_t) {
-                         self->onRequest(readError);
-                     });
+    if (beast::iequals(request[http::field::expect], "100-continue")) {
+        return sendContinue();
+    }
+    readBody();
+}
+
+void HttpConnection::sendContinue() {
+    // Clients such as curl wait a second for this before they send a larger body.
+    auto interim = std::make_shared<http::response<http::empty_body>>(http::status::continue_, 11);
+    http::async_write(stream_, *interim,
+                      [self = shared_from_this(), interim](beast::error_code error, size_t) {
+                          if (error) {
+                              return self->close();
+                          }
+                          self->readBody();
+                      });
+}
+
+void HttpConnection::readBody() {
+    http::async_read(
+        stream_, buffer_, *parser_,
+        [self = shared_from_this()](beast::error_code error, size_t) { self->onRequest(error); });
 }
 
 void HttpConnection::onRequest(boost::system::error_code error) {

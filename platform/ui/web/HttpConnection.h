@@ -29,6 +29,8 @@ private:
     void waitForRequest();
     void readHeader();
     void onHeader(boost::system::error_code error);
+    void sendContinue();
+    void readBody();
     void onRequest(boost::system::error_code error);
     void upgrade(std::shared_ptr<Request> request, const WindowTarget& target);
     void fail(boost::system::error_code error);

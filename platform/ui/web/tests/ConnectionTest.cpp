@@ -141,6 +141,17 @@ TEST(Connections, AnswersPipelinedRequestsInOrder) {
     EXPECT_NE(page.header("Content-Type").find("text/html"), std::string::npos);
 }
 
+TEST(Connections, AClientThatWaitsForContinueGetsIt) {
+    RunningServer server;
+    int port = server.port();
+    TestConnection connection(port);
+    connection.send(rawRequest(port, "POST", "/api/windows",
+                               {{"Content-Length", "13"}, {"Expect", "100-continue"}}));
+    EXPECT_EQ(connection.readResponse().status, 100);
+    connection.send(R"({"width":390})");
+    EXPECT_EQ(connection.readResponse().status, 201);
+}
+
 TEST(Connections, AWindowsEventsTravelOverItsWebSocket) {
     RunningServer server;
     int port = server.port();
