@@ -109,6 +109,8 @@ describe("tables, sheets and widths", () => {
 
     await help.click();
     await dialog.waitFor();
+    // The grabber is where the finger goes once the sheet has slid in.
+    await dialog.evaluate((sheet) => Promise.all(sheet.getAnimations().map((animation) => animation.finished)));
     const grabber = await page.locator(".sheet-grabber").boundingBox();
     await page.mouse.move(grabber.x + grabber.width / 2, grabber.y + 2);
     await page.mouse.down();
