@@ -107,3 +107,15 @@ test("a phone shows one table column, a tablet all three", async () => {
   await small.close();
   await wide.close();
 });
+
+test("the about page leaves an empty line under the product line", async () => {
+  const page = await browser.open(server.url, tablet);
+  await page.getByRole("button", { name: "Help" }).click();
+  const product = page.getByRole("dialog").getByText("Velmorator iOS Version 1.0");
+  const notice = page.getByRole("dialog").getByText(/^Copyright/);
+  const [productBox, noticeBox] = [await product.boundingBox(), await notice.boundingBox()];
+  const lineHeight = await notice.evaluate((text) => parseFloat(getComputedStyle(text).lineHeight));
+  // The product line, an empty line, then the notice.
+  assert.ok(noticeBox.y - productBox.y >= 2 * lineHeight, `the notice starts ${noticeBox.y - productBox.y} px below the product line`);
+  await page.close();
+});
