@@ -34,8 +34,6 @@ for (const [language, locale] of [["en", "en_US"], ["de", "de_DE"]]) {
     for (const [width, viewport] of [["phone", phone], ["tablet", tablet]]) {
       test(`every screen on a ${width} is laid out without cut or covered parts`, async () => {
         const page = await browser.open(server.url, viewport);
-        // Sheets and alerts appear at once, so nothing is caught halfway through its animation.
-        await page.emulateMedia({ reducedMotion: "reduce" });
         const problems = [];
         for (const step of configuratorWalk(language, viewport)) {
           await step.go(page);

@@ -23,8 +23,6 @@ let count = 0;
 async function photograph(app, language, server, walk) {
   for (const [width, viewport] of Object.entries(widths)) {
     const page = await browser.open(server.url, viewport);
-    // Sheets and alerts appear at once, so nothing is caught halfway through its animation.
-    await page.emulateMedia({ reducedMotion: "reduce" });
     let index = 0;
     for (const step of walk(language, viewport)) {
       await step.go(page);
