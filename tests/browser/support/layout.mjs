@@ -104,13 +104,15 @@ function findLayoutProblems() {
     range.selectNodeContents(el);
     const text = range.getBoundingClientRect();
     const cut = [];
+    let scrolls = false; // text scrolled out of view is not cut off
     for (let a = el; a && a !== document.body; a = a.parentElement) {
       const clip = a === el ? { x: true, y: true } : clips(a);
       const box = a.getBoundingClientRect();
+      const overflowY = getComputedStyle(a).overflowY;
       if (clip.x && (text.left < box.left - slack || text.right > box.right + slack)) cut.push(a);
-      // A vertical scroll container shows the rest when scrolled; only a fixed box cuts text off.
-      else if (clip.y && a !== el && getComputedStyle(a).overflowY === "hidden" && (text.top < box.top - slack || text.bottom > box.bottom + slack)) cut.push(a);
+      else if (a !== el && !scrolls && overflowY === "hidden" && (text.top < box.top - slack || text.bottom > box.bottom + slack)) cut.push(a);
       if (cut.length) break;
+      scrolls ||= /(auto|scroll)/.test(overflowY);
     }
     if (cut.length && !ellipsized(el)) {
       problems.push(`text of ${describe(el)} overflows ${cut[0] === el ? "its box" : describe(cut[0])}`);
