@@ -40,6 +40,9 @@ function findLayoutProblems() {
     return { left, top, right, bottom, width: right - left, height: bottom - top };
   };
 
+  // Width and height of the area two rectangles share (negative when they share none).
+  const overlap = (r, q) => [Math.min(r.right, q.right) - Math.max(r.left, q.left), Math.min(r.bottom, q.bottom) - Math.max(r.top, q.top)];
+
   const shown = (el) => {
     if (el.closest("[hidden], [inert]")) return false;
     const style = getComputedStyle(el);
@@ -60,23 +63,20 @@ function findLayoutProblems() {
       const a = interactive[i];
       const b = interactive[j];
       if (a.contains(b) || b.contains(a)) continue;
-      const w = Math.min(rects[i].right, rects[j].right) - Math.max(rects[i].left, rects[j].left);
-      const h = Math.min(rects[i].bottom, rects[j].bottom) - Math.max(rects[i].top, rects[j].top);
+      const [w, h] = overlap(rects[i], rects[j]);
       if (w > slack && h > slack) problems.push(`${describe(a)} overlaps ${describe(b)} by ${Math.round(w)}×${Math.round(h)} px`);
     }
   }
 
+  // Elements that draw text of their own (form fields are checked by their values below).
+  const owners = new Set();
+  const walker = document.createTreeWalker(scope, NodeFilter.SHOW_TEXT);
+  for (let node = walker.nextNode(); node; node = walker.nextNode()) {
+    const owner = node.parentElement;
+    if (node.textContent.trim() && owner && !owner.closest("select, option, textarea, style, script")) owners.add(owner);
+  }
+
   // A text drawn over a control it does not belong to takes the control's clicks.
-  const textOwners = (root) => {
-    const owners = new Set();
-    const walker = document.createTreeWalker(root, NodeFilter.SHOW_TEXT);
-    for (let node = walker.nextNode(); node; node = walker.nextNode()) {
-      const owner = node.parentElement;
-      if (node.textContent.trim() && owner && !owner.closest("select, option, textarea, style, script")) owners.add(owner);
-    }
-    return owners;
-  };
-  const owners = textOwners(scope);
   for (const el of owners) {
     if (!shown(el)) continue;
     const range = document.createRange();
@@ -84,8 +84,7 @@ function findLayoutProblems() {
     const text = visibleRect(el, range.getBoundingClientRect(), el);
     interactive.forEach((control, i) => {
       if (control.contains(el) || el.contains(control)) return;
-      const w = Math.min(text.right, rects[i].right) - Math.max(text.left, rects[i].left);
-      const h = Math.min(text.bottom, rects[i].bottom) - Math.max(text.top, rects[i].top);
+      const [w, h] = overlap(text, rects[i]);
       if (w > slack && h > slack) problems.push(`text of ${describe(el)} lies over ${describe(control)}`);
     });
   }
@@ -103,19 +102,18 @@ function findLayoutProblems() {
     const range = document.createRange();
     range.selectNodeContents(el);
     const text = range.getBoundingClientRect();
-    const cut = [];
+    let cutBy = null;
     let scrolls = false; // text scrolled out of view is not cut off
-    for (let a = el; a && a !== document.body; a = a.parentElement) {
-      const clip = a === el ? { x: true, y: true } : clips(a);
+    for (let a = el; a && a !== document.body && !cutBy; a = a.parentElement) {
       const box = a.getBoundingClientRect();
       const overflowY = getComputedStyle(a).overflowY;
-      if (clip.x && (text.left < box.left - slack || text.right > box.right + slack)) cut.push(a);
-      else if (a !== el && !scrolls && overflowY === "hidden" && (text.top < box.top - slack || text.bottom > box.bottom + slack)) cut.push(a);
-      if (cut.length) break;
+      const outside = (a === el || clips(a).x) && (text.left < box.left - slack || text.right > box.right + slack);
+      const below = a !== el && !scrolls && overflowY === "hidden" && (text.top < box.top - slack || text.bottom > box.bottom + slack);
+      if (outside || below) cutBy = a;
       scrolls ||= /(auto|scroll)/.test(overflowY);
     }
-    if (cut.length && !ellipsized(el)) {
-      problems.push(`text of ${describe(el)} overflows ${cut[0] === el ? "its box" : describe(cut[0])}`);
+    if (cutBy && !ellipsized(el)) {
+      problems.push(`text of ${describe(el)} overflows ${cutBy === el ? "its box" : describe(cutBy)}`);
     }
   }
 
