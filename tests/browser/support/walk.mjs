@@ -39,15 +39,13 @@ async function closeSheet(page) {
 
 // In regular width a sheet shows its sidebar beside the detail; in compact width the detail
 // replaces the sidebar and its back control returns to it.
-async function openEntry(page, name, compact) {
+const back = (page, t) => press(page, sheet(page).getByRole("button", { name: t.back }).last());
+
+async function openEntry(page, name, compact, t) {
   await press(page, link(page, name));
   return async () => {
-    if (compact) await press(page, sheet(page).getByRole("button", { name: texts[page.language].back }).last());
+    if (compact) await back(page, t);
   };
-}
-
-async function backFromForm(page) {
-  await press(page, sheet(page).getByRole("button", { name: texts[page.language].back }).last());
 }
 
 // The steps of the walk: each leaves the page on the screen it names.
@@ -58,7 +56,6 @@ export function configuratorWalk(language, viewport = tablet) {
   const step = (name, go) => steps.push({ name, go });
 
   step("main-vehicles", async (page) => {
-    page.language = language;
     await settled(page);
     await press(page, page.getByTestId("Vehicle").locator("tbody tr").first());
   });
@@ -77,16 +74,16 @@ export function configuratorWalk(language, viewport = tablet) {
   for (const [name, entry, list] of catalogues) {
     let leave;
     step(`settings-${name}`, async (page) => {
-      leave = await openEntry(page, entry, compact);
+      leave = await openEntry(page, entry, compact, t);
     });
     step(`settings-${name}-edit`, (page) =>
       press(page, sheet(page).getByTestId(list).getByRole("link").first()));
     step(`settings-${name}-new`, async (page) => {
-      await backFromForm(page);
+      await back(page, t);
       await press(page, sheet(page).getByRole("link", { name: t.new }));
     });
     step(`settings-${name}-back`, async (page) => {
-      await backFromForm(page);
+      await back(page, t);
       await leave();
     });
   }
@@ -97,7 +94,7 @@ export function configuratorWalk(language, viewport = tablet) {
   for (const [name, entry] of [["details", t.details], ["send", t.sendOrder], ["statistics", t.statistics]]) {
     let leave;
     step(`order-${name}`, async (page) => {
-      leave = await openEntry(page, entry, compact);
+      leave = await openEntry(page, entry, compact, t);
     });
     step(`order-${name}-back`, async () => leave());
   }
@@ -105,7 +102,7 @@ export function configuratorWalk(language, viewport = tablet) {
     await closeSheet(page);
     await press(page, toolbar(page, t.help));
   });
-  step("help-info", (page) => openEntry(page, t.info, compact));
+  step("help-info", (page) => openEntry(page, t.info, compact, t));
   // Steps that only return to a screen already seen are not screens of their own.
   return steps.map((s) => ({ ...s, screen: !s.name.endsWith("-back") }));
 }
