@@ -6,7 +6,9 @@ FUZZ_SECONDS ?= 60
 APP ?= velmora
 JOBS ?= $(shell nproc)
 
-.PHONY: run test bench fuzz deps build demo-bundle clean
+SCREENSHOTS ?= screenshots
+
+.PHONY: run test bench fuzz deps build demo-bundle screenshots clean
 
 deps:
 	@scripts/install-deps
@@ -28,6 +30,9 @@ bench: deps
 fuzz: deps
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_FUZZERS=ON
 	FUZZ_SECONDS=$(FUZZ_SECONDS) cmake --build $(FUZZ_BUILD) --target fuzz
+
+screenshots: build
+	node tests/browser/screenshots.mjs $(BUILD)/configurator/velmora $(BUILD)/Tavello/tavello $(SCREENSHOTS)
 
 demo-bundle: build
 	cmake --build $(BUILD) --target demo-bundle

@@ -107,3 +107,21 @@ test("a phone shows one table column, a tablet all three", async () => {
   await small.close();
   await wide.close();
 });
+
+test("the about page leaves an empty line under the product line", async () => {
+  const page = await browser.open(server.url, tablet);
+  await page.getByRole("button", { name: "Help" }).click();
+  const product = page.getByRole("dialog").getByText("Velmorator iOS Version 1.0");
+  await product.waitFor();
+  // Measured in one go: the sheet may still be sliding in.
+  const { gap, lineHeight } = await product.evaluate((text) => {
+    const notice = text.nextElementSibling;
+    return {
+      gap: notice.getBoundingClientRect().top - text.getBoundingClientRect().top,
+      lineHeight: parseFloat(getComputedStyle(notice).lineHeight),
+    };
+  });
+  // The product line, an empty line, then the notice.
+  assert.ok(gap >= 2 * lineHeight, `the notice starts ${gap} px below the product line (line height ${lineHeight} px)`);
+  await page.close();
+});

@@ -20,10 +20,11 @@ std::optional<std::string_view> embedded(std::string_view name) {
 }
 
 std::string_view contentTypeOf(std::string_view path) {
-    static constexpr std::array<std::pair<std::string_view, std::string_view>, 3> types{{
+    static constexpr std::array<std::pair<std::string_view, std::string_view>, 4> types{{
         {".js", "text/javascript; charset=utf-8"},
         {".css", "text/css; charset=utf-8"},
         {".txt", "text/plain; charset=utf-8"},
+        {".woff2", "font/woff2"},
     }};
     for (const auto& [suffix, type] : types) {
         if (path.ends_with(suffix)) {

@@ -481,7 +481,13 @@ void HtmlRenderer::grid(const Element& element) {
 
 void HtmlRenderer::text(const Element& element) {
     open("span", element, "text");
-    out_ += '>' + escapeHtml(element.label) + "</span>";
+    out_ += '>' + escapeHtml(element.label);
+    // A text ending in a line break leaves an empty line below it; HTML draws no line after a
+    // final break unless something follows it.
+    if (element.label.ends_with('\n')) {
+        out_ += "<br>";
+    }
+    out_ += "</span>";
 }
 
 void HtmlRenderer::image(const Element& element) {

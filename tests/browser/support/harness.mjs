@@ -50,6 +50,8 @@ export async function startBrowser() {
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
     headless: true,
+    // Sheets and alerts appear at once: nothing is measured or clicked halfway through a slide.
+    reducedMotion: "reduce",
     args: [
       "--no-sandbox",
       "--disable-gpu",

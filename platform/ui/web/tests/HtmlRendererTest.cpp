@@ -135,14 +135,24 @@ TEST(HtmlRenderer, FactValuesCannotInjectStyles) {
 }
 
 TEST(HtmlRenderer, SystemImagesAreDrawnFromTheIconSet) {
-    auto label = make(ui::Role::Label, "l", "Vehicles");
-    label.facts = {{"systemImage", "car.2"}};
+    auto label = make(ui::Role::Label, "l", "Specials");
+    label.facts = {{"systemImage", "sparkles"}};
     auto unknown = make(ui::Role::Image, "i", "no.such.symbol");
     unknown.facts = {{"systemImage", "no.such.symbol"}};
     std::string html = render({label, unknown});
-    EXPECT_TRUE(contains(html, "icon-tabler-car\"")) << html;
+    EXPECT_TRUE(contains(html, "icon-tabler-sparkles\"")) << html;
     EXPECT_TRUE(contains(html, "icon-tabler-help-square")) << html;
     EXPECT_TRUE(contains(html, "role=\"img\" aria-label=\"no.such.symbol\""));
+}
+
+TEST(HtmlRenderer, CarSymbolsTheSetLacksHaveDrawingsOfTheirOwn) {
+    for (const char* name : {"car.2", "car.circle.fill"}) {
+        auto image = make(ui::Role::Image, "i", name);
+        image.facts = {{"systemImage", name}};
+        std::string html = render({image});
+        EXPECT_TRUE(contains(html, "<svg")) << name;
+        EXPECT_FALSE(contains(html, "help-square")) << name << " fell back to the placeholder";
+    }
 }
 
 } // namespace
