@@ -1,5 +1,6 @@
 #include "configurator/PriceText.h"
 
+#include <array>
 #include <cctype>
 #include <charconv>
 #include <clocale>
@@ -19,10 +20,12 @@ double priceFromText(const std::string& text) {
 }
 
 std::string priceText(double price) {
-    char buffer[64];
-    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, price);
-    std::string text(buffer, end);
-    bool hasFraction = text.find_first_of(".en") != std::string::npos; // point, exponent, inf/nan
+    // Fixed notation of the largest double is 309 digits; of the smallest, 2 + 323 zeros + 1.
+    std::array<char, 400> buffer;
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), price,
+                                      std::chars_format::fixed);
+    std::string text(buffer.data(), result.ptr);
+    const bool hasFraction = text.find_first_of(".in") != std::string::npos; // point, inf, nan
     return hasFraction ? text : text + ".0";
 }
 

@@ -9,8 +9,9 @@ namespace velmora {
 // blanks and decimal commas included, is 0.
 double priceFromText(const std::string& text);
 
-// The price as a form shows it: the shortest text that reads back as the same number, always
-// with a fractional part (45000 gives "45000.0").
+// The price as a form shows it: the shortest text that reads back as the same number, in plain
+// digits whatever the magnitude (never an exponent) and always with a fractional part (45000 gives
+// "45000.0", 1e15 gives "1000000000000000.0"); infinity and NaN as "inf" and "nan".
 std::string priceText(double price);
 
 } // namespace velmora

@@ -5,6 +5,7 @@
 #include "configurator/tests/ScreenHarness.h"
 
 #include <cmath>
+#include <limits>
 
 namespace ui = platform::ui;
 using namespace velmora;
@@ -36,11 +37,41 @@ TEST(PriceText, ReadsWholeCLocaleNumbersAndGivesZeroForAnythingElse) {
     EXPECT_TRUE(std::isnan(priceFromText("nan")));
 }
 
-TEST(PriceText, WritesTheShortestRoundTripTextWithAFractionalPart) {
-    EXPECT_EQ(priceText(45000), "45000.0");
-    EXPECT_EQ(priceText(1234.5), "1234.5");
-    EXPECT_EQ(priceText(0.1), "0.1");
-    EXPECT_EQ(priceText(420.5), "420.5");
+TEST(PriceText, WritesTheShortestRoundTripTextInPlainDigitsWithAFractionalPart) {
+    struct Case {
+        double price;
+        const char* text;
+    };
+    for (auto [price, text] :
+         std::initializer_list<Case>{{45000, "45000.0"},
+                                     {1234.5, "1234.5"},
+                                     {420.5, "420.5"},
+                                     {0.1, "0.1"},
+                                     {0, "0.0"},
+                                     {-0.0, "-0.0"},
+                                     {-2, "-2.0"},
+                                     {100000, "100000.0"},
+                                     {1e15, "1000000000000000.0"},
+                                     {1e22, "10000000000000000000000.0"},
+                                     {123456789012345678.0, "123456789012345680.0"},
+                                     {0.00001, "0.00001"},
+                                     {1e-7, "0.0000001"},
+                                     {std::numeric_limits<double>::infinity(), "inf"},
+                                     {-std::numeric_limits<double>::infinity(), "-inf"}}) {
+        EXPECT_EQ(priceText(price), text) << price;
+    }
+    EXPECT_EQ(priceText(std::numeric_limits<double>::quiet_NaN()), "nan");
+}
+
+TEST(PriceText, ExtremePricesReadBackUnchangedAndNeverUseAnExponent) {
+    for (double price : {std::numeric_limits<double>::max(), std::numeric_limits<double>::lowest(),
+                         std::numeric_limits<double>::min(),
+                         std::numeric_limits<double>::denorm_min(), 1.0 / 3, 2.5e-300}) {
+        const std::string text = priceText(price);
+        EXPECT_EQ(text.find_first_of("eE"), std::string::npos) << text;
+        EXPECT_NE(text.find('.'), std::string::npos) << text;
+        EXPECT_EQ(priceFromText(text), price) << text;
+    }
 }
 
 class EditForms : public ScreenHarness {};
