@@ -1,5 +1,8 @@
 #include "platform/foundation/Bundle.h"
 
+#include "platform/foundation/Locale.h"
+#include "platform/foundation/LocalizedStringTables.h"
+
 #include <memory>
 #include <mutex>
 
@@ -13,7 +16,8 @@ std::unique_ptr<Bundle> mainBundle;
 } // namespace
 
 Bundle::Bundle(std::filesystem::path resourceDirectory)
-    : resourceDirectory_(std::move(resourceDirectory)) {}
+    : resourceDirectory_(std::move(resourceDirectory)),
+      strings_(std::make_shared<LocalizedStringTables>(resourceDirectory_)) {}
 
 std::optional<std::filesystem::path> Bundle::url(std::string_view name, std::string_view extension,
                                                  std::string_view subdirectory) const {
@@ -22,11 +26,21 @@ std::optional<std::filesystem::path> Bundle::url(std::string_view name, std::str
         fileName.append(".").append(extension);
     }
     auto candidate = resourceDirectory_ / subdirectory / fileName;
+    // Any entry counts, as on the platform: a folder or a dangling link of that name is found,
+    // and reading it then fails with the caller's own message.
     std::error_code error;
-    if (std::filesystem::is_regular_file(candidate, error)) {
+    if (std::filesystem::exists(std::filesystem::symlink_status(candidate, error))) {
         return candidate;
     }
     return std::nullopt;
+}
+
+std::string Bundle::localizedString(std::string_view key, std::string_view value,
+                                    std::string_view tableName) const {
+    if (auto text = strings_->string(key, tableName, Locale::current())) {
+        return *text;
+    }
+    return std::string(value.empty() ? key : value);
 }
 
 const Bundle& Bundle::main() {

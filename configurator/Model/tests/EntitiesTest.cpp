@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace velmora {
 namespace {
@@ -183,15 +184,42 @@ TEST_F(EntitiesTest, TextThatIsNotJsonIsInvalidJson) {
 
 TEST_F(EntitiesTest, MissingFileIsNotLocated) {
     EXPECT_EQ(reset(), std::vector<std::string>{"Failed to locate velmora.json in bundle."});
-    std::filesystem::create_directory(bundle.catalogue()); // a folder is no resource file
-    EXPECT_EQ(reset(), std::vector<std::string>{"Failed to locate velmora.json in bundle."});
 }
 
-TEST_F(EntitiesTest, FileThatCannotBeReadIsNotLoaded) {
+// Every entry named velmora.json is found, as the bundle finds any entry; the ones that cannot be
+// read as a whole file stop the load and keep the catalogue that was there.
+TEST_F(EntitiesTest, EntryThatCannotBeReadIsNotLoaded) {
+    const struct {
+        const char* entry;
+        std::function<void(const std::filesystem::path&)> make;
+    } cases[] = {
+        {"folder", [](const auto& path) { std::filesystem::create_directory(path); }},
+        {"dangling link",
+         [&](const auto& path) {
+             std::filesystem::create_symlink(bundle.folder() / "gone", path);
+         }},
+        // A regular file whose first read fails (address 0 is never mapped), also for root.
+        {"failing read",
+         [](const auto& path) { std::filesystem::create_symlink("/proc/self/mem", path); }},
+    };
     load(smallCatalogue().dump());
     std::filesystem::remove(bundle.catalogue());
-    // A regular file whose first read fails (address 0 is never mapped), also for root.
-    std::filesystem::create_symlink("/proc/self/mem", bundle.catalogue());
+    for (const auto& c : cases) {
+        c.make(bundle.catalogue());
+        EXPECT_EQ(reset(), std::vector<std::string>{"Failed to load velmora.json from bundle."})
+            << c.entry;
+        EXPECT_EQ(entities.vehicles.get().size(), 2u) << c.entry;
+        std::filesystem::remove(bundle.catalogue());
+    }
+}
+
+TEST_F(EntitiesTest, FileWithoutReadPermissionIsNotLoaded) {
+    if (::geteuid() == 0) {
+        GTEST_SKIP() << "root reads files without read permission; the folder and failing-read "
+                        "cases cover the unreadable catalogue";
+    }
+    load(smallCatalogue().dump());
+    std::filesystem::permissions(bundle.catalogue(), std::filesystem::perms::none);
     EXPECT_EQ(reset(), std::vector<std::string>{"Failed to load velmora.json from bundle."});
     EXPECT_EQ(entities.vehicles.get().size(), 2u);
 }
