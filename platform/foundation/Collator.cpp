@@ -1,15 +1,13 @@
 #include "platform/foundation/Collator.h"
 
 #include "platform/foundation/Locale.h"
+#include "platform/foundation/SharedPerLocale.h"
 
+#include <string>
 #include <unicode/coll.h>
 #include <unicode/stringpiece.h>
 
 namespace platform::foundation {
-
-struct Collator::Rules {
-    std::unique_ptr<icu::Collator> collator;
-};
 
 namespace {
 
@@ -25,17 +23,20 @@ std::unique_ptr<icu::Collator> makeCollator(const icu::Locale& locale) {
 
 } // namespace
 
-Collator::Collator(const Locale& locale) : rules_(std::make_unique<Rules>()) {
-    rules_->collator = makeCollator(icu::Locale(locale.identifier().c_str()));
-    if (!rules_->collator) {
-        // Unknown locales still sort by the root rules rather than not at all.
-        rules_->collator = makeCollator(icu::Locale::getRoot());
+// Set up completely before it is shared; ICU's collators are safe for concurrent comparisons.
+struct Collator::Rules {
+    explicit Rules(const std::string& localeIdentifier)
+        : collator(makeCollator(icu::Locale(localeIdentifier.c_str()))) {
+        if (!collator) {
+            // Unknown locales still sort by the root rules rather than not at all.
+            collator = makeCollator(icu::Locale::getRoot());
+        }
     }
-}
 
-Collator::~Collator() = default;
-Collator::Collator(Collator&&) noexcept = default;
-Collator& Collator::operator=(Collator&&) noexcept = default;
+    std::unique_ptr<const icu::Collator> collator;
+};
+
+Collator::Collator(const Locale& locale) : rules_(sharedPerLocale<Rules>(locale.identifier())) {}
 
 std::weak_ordering Collator::compare(std::string_view left, std::string_view right) const {
     if (!rules_->collator) {

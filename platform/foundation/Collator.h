@@ -10,23 +10,21 @@ class Locale;
 
 // Orders text the way people expect in a locale, as a file browser sorts names: letters by the
 // locale's rules, case and accents only as tie-breakers, runs of digits by their numeric value
-// ("Item 9" before "Item 10").
+// ("Item 9" before "Item 10"). The rules are loaded once per locale and shared by every collator
+// of that locale, on any thread.
 class Collator {
 public:
     explicit Collator(const Locale& locale);
-    ~Collator();
-    Collator(Collator&&) noexcept;
-    Collator& operator=(Collator&&) noexcept;
 
     std::weak_ordering compare(std::string_view left, std::string_view right) const;
 
-    // One comparison in the device locale (a collator made for the call).
+    // One comparison in the device locale.
     static std::weak_ordering localizedStandardCompare(std::string_view left,
                                                        std::string_view right);
 
 private:
     struct Rules; // the ICU collator, kept out of this header
-    std::unique_ptr<Rules> rules_;
+    std::shared_ptr<const Rules> rules_;
 };
 
 } // namespace platform::foundation

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace platform::foundation {
@@ -38,6 +39,25 @@ TEST(Collator, EqualTextsAreEquivalent) {
     EXPECT_EQ(Collator::localizedStandardCompare("Velmora", "Velmora"),
               std::weak_ordering::equivalent);
     EXPECT_EQ(Collator::localizedStandardCompare("", "a"), std::weak_ordering::less);
+}
+
+TEST(Collator, SortsTheSameOnManyThreadsAtOnce) {
+    std::vector<std::string> names;
+    for (int i = 0; i < 300; ++i) {
+        names.push_back((i % 2 ? "Ärmel " : "arm ") + std::to_string((i * 7919) % 1000));
+    }
+    const auto expected = sorted(names, "de_DE");
+    std::vector<std::vector<std::string>> seen(4);
+    std::vector<std::thread> threads;
+    for (auto& result : seen) {
+        threads.emplace_back([&result, &names] { result = sorted(names, "de_DE"); });
+    }
+    for (auto& thread : threads) {
+        thread.join();
+    }
+    for (const auto& result : seen) {
+        EXPECT_EQ(result, expected);
+    }
 }
 
 } // namespace

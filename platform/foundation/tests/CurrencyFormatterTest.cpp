@@ -3,6 +3,9 @@
 #include "platform/foundation/Locale.h"
 
 #include <gtest/gtest.h>
+#include <string>
+#include <thread>
+#include <vector>
 
 namespace platform::foundation {
 namespace {
@@ -29,6 +32,31 @@ TEST(CurrencyFormatter, FollowsTheConventionsOfTheLocale) {
     for (const auto& c : cases) {
         EXPECT_EQ(CurrencyFormatter(Locale(c.locale)).string(c.amount), c.text)
             << c.locale << " " << c.amount;
+    }
+}
+
+// Formatters of one locale share the ICU data; the web host formats on its UI thread while tools
+// may format on others.
+TEST(CurrencyFormatter, FormatsTheSameOnManyThreadsAtOnce) {
+    std::vector<std::string> expected;
+    for (int cents = 0; cents < 500; ++cents) {
+        expected.push_back(*CurrencyFormatter(Locale("de_DE")).string(cents * 101.01));
+    }
+    std::vector<std::vector<std::string>> seen(4);
+    std::vector<std::thread> threads;
+    for (auto& texts : seen) {
+        threads.emplace_back([&texts] {
+            const CurrencyFormatter formatter(Locale("de_DE"));
+            for (int cents = 0; cents < 500; ++cents) {
+                texts.push_back(formatter.string(cents * 101.01).value_or("none"));
+            }
+        });
+    }
+    for (auto& thread : threads) {
+        thread.join();
+    }
+    for (const auto& texts : seen) {
+        EXPECT_EQ(texts, expected);
     }
 }
 
