@@ -2,7 +2,6 @@
 
 #include "Tavello/StringFormat.h"
 #include "platform/foundation/Bundle.h"
-#include "platform/foundation/StringsTable.h"
 #include "platform/uikit/ClassRegistry.h"
 #include "platform/uikit/UIAlertController.h"
 
@@ -16,9 +15,7 @@ namespace {
 
 // The text for `key` in the main bundle's Localizable table; the key itself when none has it.
 std::string localized(const char* key) {
-    using platform::foundation::Bundle;
-    using platform::foundation::StringsTable;
-    return StringsTable::localizedString(Bundle::main(), key, "");
+    return platform::foundation::Bundle::main().localizedString(key);
 }
 
 } // namespace

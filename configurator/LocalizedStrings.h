@@ -8,7 +8,7 @@ namespace velmora {
 // itself when no table has it.
 class LocalizedStrings {
 public:
-    // Reads the tables once, when the localizer is made.
+    // The main bundle as it is when the localizer is made; each table is read once.
     static platform::ui::Localizer ofMainBundle();
 };
 

@@ -1,7 +1,6 @@
 #include "configurator/Model/ShippingMethod.h"
 
 #include "platform/foundation/Bundle.h"
-#include "platform/foundation/StringsTable.h"
 
 #include <algorithm>
 
@@ -52,9 +51,7 @@ std::string_view englishText(ShippingMethod method) {
 }
 
 std::string localized(ShippingMethod method) {
-    using platform::foundation::Bundle;
-    using platform::foundation::StringsTable;
-    return StringsTable::localizedString(Bundle::main(), englishText(method));
+    return platform::foundation::Bundle::main().localizedString(englishText(method));
 }
 
 } // namespace velmora

@@ -1,11 +1,14 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace platform::foundation {
+
+class LocalizedStringTables;
 
 // A folder of resources. Each program decides at start where its main bundle is (setMain before
 // anyone holds main()); until then the main bundle is the folder that holds the running executable.
@@ -15,9 +18,17 @@ public:
 
     const std::filesystem::path& resourcePath() const { return resourceDirectory_; }
 
-    // The file "name.extension" in the bundle (or in its subdirectory), if it exists.
+    // The entry "name.extension" in the bundle (or in its subdirectory), if there is one, whatever
+    // its kind: whether it can be read is the reader's question.
     std::optional<std::filesystem::path> url(std::string_view name, std::string_view extension,
                                              std::string_view subdirectory = {}) const;
+
+    // The text for key from the bundle's table tableName (".strings"), looked up in the .lproj
+    // folders of the device locale, then English and Base, then the bundle's top level; value
+    // (or, when that is empty, the key) when no table has it. Copies of a bundle share the tables
+    // they have read.
+    std::string localizedString(std::string_view key, std::string_view value = {},
+                                std::string_view tableName = "Localizable") const;
 
     static const Bundle& main();
     static void setMain(Bundle bundle);
@@ -27,6 +38,7 @@ public:
 
 private:
     std::filesystem::path resourceDirectory_;
+    std::shared_ptr<LocalizedStringTables> strings_;
 };
 
 } // namespace platform::foundation

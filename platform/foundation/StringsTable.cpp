@@ -1,6 +1,5 @@
 #include "platform/foundation/StringsTable.h"
 
-#include "platform/foundation/Locale.h"
 #include "platform/foundation/Utf8.h"
 
 #include <cctype>
@@ -251,18 +250,6 @@ private:
     int line_ = 1;
 };
 
-// The device locale's own folder ("de_CH"), its language ("de"), then English, Base and the top.
-std::vector<std::string> preferredLanguageFolders() {
-    std::vector<std::string> folders;
-    auto locale = Locale::current();
-    if (auto language = locale.languageCode()) {
-        folders.push_back(locale.identifier());
-        folders.push_back(*language);
-    }
-    folders.insert(folders.end(), {"en", "Base", ""});
-    return folders;
-}
-
 } // namespace
 
 StringsTable::SyntaxError::SyntaxError(const std::string& fileName, int line,
@@ -300,23 +287,6 @@ std::optional<std::string> StringsTable::string(std::string_view key) const {
         return std::nullopt;
     }
     return found->second;
-}
-
-std::string StringsTable::localizedString(const Bundle& bundle, std::string_view key,
-                                          std::string_view value, std::string_view tableName) {
-    for (const auto& language : preferredLanguageFolders()) {
-        auto folder = language.empty() ? std::string() : language + ".lproj";
-        auto file = bundle.url(tableName, "strings", folder);
-        if (!file) {
-            continue;
-        }
-        if (auto table = load(*file)) {
-            if (auto text = table->string(key)) {
-                return *text;
-            }
-        }
-    }
-    return std::string(value.empty() ? key : value);
 }
 
 } // namespace platform::foundation

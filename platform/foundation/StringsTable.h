@@ -1,7 +1,5 @@
 #pragma once
 
-#include "platform/foundation/Bundle.h"
-
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -33,13 +31,6 @@ public:
 
     std::optional<std::string> string(std::string_view key) const;
     std::size_t size() const { return entries_.size(); }
-
-    // The text for key from the bundle's table, looked up in the .lproj folders of the user's
-    // languages, then English and Base, then the bundle's top level; value (or, when that is empty,
-    // the key) when no table has it.
-    static std::string localizedString(const Bundle& bundle, std::string_view key,
-                                       std::string_view value = {},
-                                       std::string_view tableName = "Localizable");
 
 private:
     std::map<std::string, std::string, std::less<>> entries_;

@@ -1,7 +1,6 @@
 #include "platform/uikit/UIStoryboard.h"
 
 #include "platform/foundation/ObjCException.h"
-#include "platform/foundation/StringsTable.h"
 #include "platform/uikit/ClassRegistry.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UITextField.h"
@@ -127,7 +126,7 @@ std::string UIStoryboard::localized(const std::string& viewId, const char* prope
     if (text.empty()) {
         return text;
     }
-    return foundation::StringsTable::localizedString(bundle_, viewId + "." + property, text, name_);
+    return bundle_.localizedString(viewId + "." + property, text, name_);
 }
 
 void UIStoryboard::fail(const std::string& id, const std::string& problem) const {

@@ -120,8 +120,11 @@ TEST(ShippingMethod, LocalizedTextComesFromTheBundleTableOrIsTheEnglishText) {
         GermanDevice() { setenv("LC_ALL", "de_DE.UTF-8", 1); }
         ~GermanDevice() { unsetenv("LC_ALL"); }
     } germanDevice;
+    {
+        const testing::TemporaryBundle withoutTables;
+        EXPECT_EQ(localized(ShippingMethod::FetchFromFactory), "Collection ex works");
+    }
     const testing::TemporaryBundle bundle;
-    EXPECT_EQ(localized(ShippingMethod::FetchFromFactory), "Collection ex works");
     std::filesystem::create_directory(bundle.folder() / "de.lproj");
     std::ofstream(bundle.folder() / "de.lproj" / "Localizable.strings")
         << "\"Deliver\" = \"Lieferung\";\n";

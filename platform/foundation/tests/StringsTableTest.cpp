@@ -1,9 +1,13 @@
-#include "platform/foundation/Locale.h"
 #include "platform/foundation/StringsTable.h"
+
+#include "platform/foundation/Bundle.h"
+#include "platform/foundation/Locale.h"
 
 #include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 using platform::foundation::Bundle;
 using platform::foundation::Locale;
@@ -119,10 +123,10 @@ TEST_F(StringsTableFiles, LocalizedStringPrefersUserLanguageThenEnglishThenKey) 
     write("de.lproj/Localizable.strings", "\"Greeting\" = \"Hallo\";");
     write("en.lproj/Localizable.strings", "\"Greeting\" = \"Hello\"; \"Farewell\" = \"Bye\";");
     Bundle bundle(root_);
-    EXPECT_EQ(StringsTable::localizedString(bundle, "Greeting"), "Hallo");
-    EXPECT_EQ(StringsTable::localizedString(bundle, "Farewell"), "Bye");
-    EXPECT_EQ(StringsTable::localizedString(bundle, "Unknown"), "Unknown");
-    EXPECT_EQ(StringsTable::localizedString(bundle, "Unknown", "Fallback"), "Fallback");
+    EXPECT_EQ(bundle.localizedString("Greeting"), "Hallo");
+    EXPECT_EQ(bundle.localizedString("Farewell"), "Bye");
+    EXPECT_EQ(bundle.localizedString("Unknown"), "Unknown");
+    EXPECT_EQ(bundle.localizedString("Unknown", "Fallback"), "Fallback");
 }
 
 TEST_F(StringsTableFiles, LocaleChosenAtStartOverridesTheEnvironment) {
@@ -130,7 +134,7 @@ TEST_F(StringsTableFiles, LocaleChosenAtStartOverridesTheEnvironment) {
     write("en.lproj/Localizable.strings", "\"Greeting\" = \"Hello\";");
     setenv("LANG", "en_US.UTF-8", 1);
     Locale::setCurrent(Locale("de_AT"));
-    auto greeting = StringsTable::localizedString(Bundle(root_), "Greeting");
+    auto greeting = Bundle(root_).localizedString("Greeting");
     Locale::setCurrent(std::nullopt);
     EXPECT_EQ(greeting, "Hallo");
 }
@@ -139,9 +143,49 @@ TEST_F(StringsTableFiles, BrokenTableFallsBackToTheNextLanguage) {
     write("de.lproj/Localizable.strings", "\"Greeting\" = \"Hallo\"");
     write("en.lproj/Localizable.strings", "\"Greeting\" = \"Hello\";");
     testing::internal::CaptureStderr();
-    EXPECT_EQ(StringsTable::localizedString(Bundle(root_), "Greeting"), "Hello");
+    EXPECT_EQ(Bundle(root_).localizedString("Greeting"), "Hello");
     EXPECT_NE(testing::internal::GetCapturedStderr().find("Localizable.strings:1:"),
               std::string::npos);
+}
+
+TEST_F(StringsTableFiles, LocaleFolderThenLanguageThenEnglishThenTopLevel) {
+    write("de_CH.lproj/Localizable.strings", "\"Greeting\" = \"Grüezi\";");
+    write("de.lproj/Localizable.strings", "\"Greeting\" = \"Hallo\"; \"Car\" = \"Auto\";");
+    write("en.lproj/Localizable.strings", "\"Car\" = \"Car\"; \"Tyre\" = \"Tyre\";");
+    write("Localizable.strings", "\"Tyre\" = \"top\"; \"Wheel\" = \"Rad\";");
+    const Bundle bundle(root_);
+    Locale::setCurrent(Locale("de_CH"));
+    const std::vector<std::string> swiss = {
+        bundle.localizedString("Greeting"), bundle.localizedString("Car"),
+        bundle.localizedString("Tyre"), bundle.localizedString("Wheel")};
+    Locale::setCurrent(Locale("fr_FR"));
+    const std::string french = bundle.localizedString("Car");
+    Locale::setCurrent(std::nullopt);
+    EXPECT_EQ(swiss, (std::vector<std::string>{"Grüezi", "Auto", "Tyre", "Rad"}));
+    EXPECT_EQ(french, "Car") << "the same bundle follows a change of locale";
+}
+
+TEST_F(StringsTableFiles, EachTableIsReadOncePerBundleAndItsCopies) {
+    write("de.lproj/Localizable.strings", "\"Greeting\" = \"Hallo\";");
+    const Bundle bundle(root_);
+    EXPECT_EQ(bundle.localizedString("Greeting"), "Hallo");
+    write("de.lproj/Localizable.strings", "\"Greeting\" = \"Servus\";");
+    const Bundle copy = bundle;
+    EXPECT_EQ(bundle.localizedString("Greeting"), "Hallo");
+    EXPECT_EQ(copy.localizedString("Greeting"), "Hallo");
+    EXPECT_EQ(Bundle(root_).localizedString("Greeting"), "Servus");
+}
+
+TEST_F(StringsTableFiles, BrokenTableIsReportedOnlyOnce) {
+    write("de.lproj/Localizable.strings", "\"Greeting\" = \"Hallo\"");
+    const Bundle bundle(root_);
+    testing::internal::CaptureStderr();
+    bundle.localizedString("Greeting");
+    bundle.localizedString("Farewell");
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_NE(errors.find("Localizable.strings:1:"), std::string::npos) << errors;
+    EXPECT_EQ(errors.find("Localizable.strings:1:"), errors.rfind("Localizable.strings:1:"))
+        << errors;
 }
 
 } // namespace
