@@ -19,12 +19,15 @@ public:
 
     explicit RatioReporter(Clock clock) : clock_(clock) {}
 
+    // A benchmark that repeats counts by the median of its repetitions.
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const auto& run : runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
+            const bool single = run.run_type == Run::RT_Iteration;
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if ((single || median) && !run.error_occurred) {
                 const double time =
                     clock_ == Clock::Cpu ? run.GetAdjustedCPUTime() : run.GetAdjustedRealTime();
-                nanoseconds_[nameWithoutTimeSuffix(run.benchmark_name())] =
+                nanoseconds_[nameWithArguments(run.run_name)] =
                     time * benchmark::GetTimeUnitMultiplier(benchmark::kNanosecond) /
                     benchmark::GetTimeUnitMultiplier(run.time_unit);
             }
@@ -49,12 +52,9 @@ public:
     }
 
 private:
-    static std::string nameWithoutTimeSuffix(std::string name) {
-        const std::string suffix = "/real_time";
-        if (name.size() > suffix.size() && name.ends_with(suffix)) {
-            name.resize(name.size() - suffix.size());
-        }
-        return name;
+    // "Name/1/2", without the options a run adds ("/real_time", "/repeats:5").
+    static std::string nameWithArguments(const benchmark::BenchmarkName& name) {
+        return name.args.empty() ? name.function_name : name.function_name + "/" + name.args;
     }
 
     Clock clock_;

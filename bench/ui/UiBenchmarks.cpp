@@ -1,6 +1,9 @@
-// How much work one user event costs in the configurator's main window with 1,000 vehicles: a tap
-// on a vehicle row and a keystroke in the discount field, each until the screen is stable, against
-// opening the whole window in the same run. Counters report the view bodies each event evaluated.
+// How much work one user event costs in the configurator's main window, with 10 and with 10,000
+// vehicles: a tap on a vehicle row and a keystroke in the discount field, each until the screen is
+// stable, and opening the whole window. An event should cost about the same at any catalogue size;
+// main prints the large catalogue against the small one. Counters report the view bodies each
+// event evaluated.
+#include "bench/support/RatioReporter.h"
 #include "configurator/Model/AppConfig.h"
 #include "configurator/iOS_VelmoraApp.h"
 #include "platform/foundation/Bundle.h"
@@ -8,22 +11,24 @@
 #include "platform/ui/testing/App.h"
 
 #include <benchmark/benchmark.h>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iostream>
-#include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <string>
+#include <utility>
 
 namespace fs = std::filesystem;
 namespace ui = platform::ui;
 
 namespace {
 
-constexpr int vehicleCount = 1000;
+constexpr int smallCatalogue = 10;
+constexpr int largeCatalogue = 10000;
 
-nlohmann::json catalogue() {
+nlohmann::json catalogue(int vehicleCount) {
     nlohmann::json vehicles = nlohmann::json::array();
     for (int i = 0; i < vehicleCount; ++i) {
         char id[16];
@@ -56,16 +61,16 @@ nlohmann::json catalogue() {
               {"statisticsColumn", texts}}}};
 }
 
-// A main bundle in a temporary folder with the catalogue, the string tables and the store.
+// A main bundle in a temporary folder with a catalogue, the string tables and the store.
 class Fixture {
 public:
-    Fixture() {
+    explicit Fixture(int vehicleCount) {
         std::string pattern = (fs::temp_directory_path() / "velmora-ui-bench-XXXXXX").string();
         if (mkdtemp(pattern.data()) == nullptr) {
             std::abort();
         }
         folder_ = pattern;
-        std::ofstream(folder_ / "velmora.json") << catalogue().dump();
+        std::ofstream(folder_ / "velmora.json") << catalogue(vehicleCount).dump();
         for (const char* language : {"en.lproj", "de.lproj"}) {
             fs::copy(fs::path(VELMORA_RESOURCES_DIR) / language, folder_ / language);
         }
@@ -75,16 +80,22 @@ public:
     }
     ~Fixture() { fs::remove_all(folder_); }
 
-    const velmora::iOS_VelmoraApp& app() const { return *app_; }
+    // The app with this fixture's bundle as the main bundle, which a new window reads.
+    const velmora::iOS_VelmoraApp& app() const {
+        platform::foundation::Bundle::setMain(platform::foundation::Bundle(folder_));
+        return *app_;
+    }
 
 private:
     fs::path folder_;
     std::unique_ptr<velmora::iOS_VelmoraApp> app_;
 };
 
-Fixture& fixture() {
-    static Fixture shared;
-    return shared;
+// The fixture with the benchmark's number of vehicles (its second argument).
+const Fixture& fixture(const benchmark::State& state) {
+    static Fixture small(smallCatalogue);
+    static Fixture large(largeCatalogue);
+    return state.range(1) == smallCatalogue ? small : large;
 }
 
 ui::SizeClass sizeClass(const benchmark::State& state) {
@@ -104,7 +115,7 @@ std::string evaluatedViews(const ui::UpdateStatistics& statistics, int64_t event
 void OpenWindow(benchmark::State& state) {
     uint64_t bodies = 0;
     for (auto _ : state) {
-        ui::testing::App window(fixture().app().body(), sizeClass(state));
+        ui::testing::App window(fixture(state).app().body(), sizeClass(state));
         bodies += window.window().statistics().bodyEvaluations;
         benchmark::DoNotOptimize(window.tree());
     }
@@ -113,7 +124,7 @@ void OpenWindow(benchmark::State& state) {
 }
 
 void TapVehicleRow(benchmark::State& state) {
-    ui::testing::App window(fixture().app().body(), sizeClass(state));
+    ui::testing::App window(fixture(state).app().body(), sizeClass(state));
     auto rows = window.tables("Vehicle").rows();
     std::vector<std::string> keys;
     for (const auto& row : rows.all()) {
@@ -132,7 +143,7 @@ void TapVehicleRow(benchmark::State& state) {
 }
 
 void DiscountKeystroke(benchmark::State& state) {
-    ui::testing::App window(fixture().app().body(), sizeClass(state));
+    ui::testing::App window(fixture(state).app().body(), sizeClass(state));
     window.tables("Vehicle").rows().at(3).tap();
     std::string key = window.element("DiscountValue").get().key;
     window.window().resetStatistics();
@@ -147,26 +158,36 @@ void DiscountKeystroke(benchmark::State& state) {
     state.SetLabel(evaluatedViews(statistics, state.iterations()));
 }
 
-// 0: compact width (a VehicleView per row), 1: regular width (three text columns).
-BENCHMARK(OpenWindow)
-    ->Arg(0)
-    ->Arg(1)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(TapVehicleRow)
-    ->Arg(0)
-    ->Arg(1)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(DiscountKeystroke)
-    ->Arg(0)
-    ->Arg(1)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+// First argument 0: compact width (a VehicleView per row), 1: regular width (three text columns).
+// Second argument: the number of vehicles.
+void sizes(benchmark::internal::Benchmark* benchmark) {
+    benchmark->ArgsProduct({{0, 1}, {smallCatalogue, largeCatalogue}})
+        ->Unit(benchmark::kMillisecond)
+        ->Repetitions(5)
+        ->ReportAggregatesOnly(true);
+}
+BENCHMARK(OpenWindow)->Apply(sizes);
+BENCHMARK(TapVehicleRow)->Apply(sizes);
+BENCHMARK(DiscountKeystroke)->Apply(sizes);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    bench::RatioReporter reporter(bench::RatioReporter::Clock::Cpu);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const std::string large = "/" + std::to_string(largeCatalogue);
+    const std::string small = "/" + std::to_string(smallCatalogue);
+    std::printf("\nRatios in this run (medians; 10,000 vehicles against 10):\n");
+    for (const auto& [width, name] : {std::pair{"/0", "compact"}, std::pair{"/1", "regular"}}) {
+        for (const char* event : {"TapVehicleRow", "DiscountKeystroke", "OpenWindow"}) {
+            const std::string meaning =
+                std::string(name) + (std::string(event) == "OpenWindow" ? ", grows with the rows"
+                                                                        : ", target at most 2");
+            reporter.printRatio(event + std::string(width) + large,
+                                event + std::string(width) + small, meaning.c_str());
+        }
+    }
+    benchmark::Shutdown();
+    return 0;
+}
