@@ -1,7 +1,9 @@
 #include "platform/desktop/Desktop.h"
 
 #include "platform/desktop/MainRunLoop.h"
+#include "platform/desktop/UnavailableDesktop.h"
 #include "platform/desktop/virtual/VirtualDesktop.h"
+#include "platform/desktop/x11/X11Desktop.h"
 
 #include <cstdlib>
 #include <iostream>
@@ -12,19 +14,46 @@ namespace platform::desktop {
 
 namespace {
 
+// The absence of a desktop is said once, with the way to choose one; it never poses as one.
+std::unique_ptr<Desktop> noDesktop(const std::string& why) {
+    std::cerr << "libquenta: no desktop (" << why
+              << "): not trusted, no displays, no applications. Choose one with "
+                 "QUENTA_DESKTOP=x11 (the X display in DISPLAY), "
+                 "QUENTA_DESKTOP=virtual:/path/scene.json or QUENTA_DESKTOP=virtual.\n";
+    return std::make_unique<UnavailableDesktop>();
+}
+
+std::unique_ptr<Desktop> x11Desktop() {
+    std::string error;
+    if (auto desktop = X11Desktop::open(MainRunLoop::main(), "", error)) {
+        return desktop;
+    }
+    return noDesktop(error);
+}
+
+// QUENTA_DESKTOP: "x11" (the display in DISPLAY), "virtual:/path/scene.json" or "virtual". Unset,
+// X11 when DISPLAY is set; otherwise, or when the chosen desktop cannot be opened, none.
 std::unique_ptr<Desktop> chooseBackend() {
     const char* choice = std::getenv("QUENTA_DESKTOP");
     std::string_view text = choice ? choice : "";
     constexpr std::string_view scenePrefix = "virtual:";
+    if (text.empty()) {
+        const char* display = std::getenv("DISPLAY");
+        if (display && *display) {
+            return x11Desktop();
+        }
+        return noDesktop("neither QUENTA_DESKTOP nor DISPLAY is set");
+    }
+    if (text == "x11") {
+        return x11Desktop();
+    }
     if (text.starts_with(scenePrefix)) {
         return VirtualDesktop::fromFile(std::string(text.substr(scenePrefix.size())));
     }
-    if (!text.empty() && text != "virtual") {
-        std::cerr << "QUENTA_DESKTOP=" << text
-                  << " is not a desktop this build knows; use \"virtual\" or "
-                     "\"virtual:/path/scene.json\". Starting an empty virtual desktop.\n";
+    if (text == "virtual") {
+        return std::make_unique<VirtualDesktop>(Scene{});
     }
-    return std::make_unique<VirtualDesktop>(Scene{});
+    return noDesktop("QUENTA_DESKTOP=" + std::string(text) + " names no desktop this build knows");
 }
 
 // Notifications of the shared desktop run on the main run loop, in its default mode only: while

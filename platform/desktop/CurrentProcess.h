@@ -1,0 +1,14 @@
+#pragma once
+
+#include "platform/desktop/RunningApplication.h"
+
+namespace platform::desktop {
+
+// This process as a running application, from what the kernel tells of it: pid, name and
+// executable.
+RunningApplication currentProcess();
+
+// The home folder: HOME, else the password database's entry of this user.
+std::string homeFolder();
+
+} // namespace platform::desktop

@@ -1,0 +1,177 @@
+#include "platform/desktop/UnavailableDesktop.h"
+
+#include "platform/desktop/CurrentProcess.h"
+#include "platform/desktop/virtual/StandardFolders.h"
+
+namespace platform::desktop {
+
+bool UnavailableDesktop::isProcessTrusted(bool) {
+    return false;
+}
+
+AXResult<int> UnavailableDesktop::elementPid(const ElementRef&) {
+    return axFailure<int>(AXError::APIDisabled);
+}
+
+AXResult<std::vector<std::string>> UnavailableDesktop::attributeNames(const ElementRef&) {
+    return axFailure<std::vector<std::string>>(AXError::APIDisabled);
+}
+
+AXResult<Value> UnavailableDesktop::attributeValue(const ElementRef&, const std::string&) {
+    return axFailure<Value>(AXError::APIDisabled);
+}
+
+AXResult<bool> UnavailableDesktop::isAttributeSettable(const ElementRef&, const std::string&) {
+    return axFailure<bool>(AXError::APIDisabled);
+}
+
+AXError UnavailableDesktop::setAttributeValue(const ElementRef&, const std::string&, const Value&) {
+    return AXError::APIDisabled;
+}
+
+AXResult<std::vector<std::string>>
+UnavailableDesktop::parameterizedAttributeNames(const ElementRef&) {
+    return axFailure<std::vector<std::string>>(AXError::APIDisabled);
+}
+
+AXResult<std::vector<std::string>> UnavailableDesktop::actionNames(const ElementRef&) {
+    return axFailure<std::vector<std::string>>(AXError::APIDisabled);
+}
+
+AXResult<std::string> UnavailableDesktop::actionDescription(const ElementRef&, const std::string&) {
+    return axFailure<std::string>(AXError::APIDisabled);
+}
+
+AXError UnavailableDesktop::performAction(const ElementRef&, const std::string&) {
+    return AXError::APIDisabled;
+}
+
+AXResult<ElementRef> UnavailableDesktop::elementAtPosition(const ElementRef&, Point) {
+    return axFailure<ElementRef>(AXError::APIDisabled);
+}
+
+AXError UnavailableDesktop::setMessagingTimeout(const ElementRef&, float) {
+    return AXError::APIDisabled;
+}
+
+AXError UnavailableDesktop::postKeyboardEvent(const ElementRef&, std::uint16_t, std::uint16_t,
+                                              bool) {
+    return AXError::APIDisabled;
+}
+
+AXResult<std::shared_ptr<Observer>> UnavailableDesktop::createObserver(int, Observer::Callback) {
+    return axFailure<std::shared_ptr<Observer>>(AXError::APIDisabled);
+}
+
+AXError UnavailableDesktop::addNotification(const std::shared_ptr<Observer>&, const ElementRef&,
+                                            const std::string&, std::int64_t) {
+    return AXError::APIDisabled;
+}
+
+AXError UnavailableDesktop::removeNotification(const std::shared_ptr<Observer>&, const ElementRef&,
+                                               const std::string&) {
+    return AXError::APIDisabled;
+}
+
+std::optional<EventSource> UnavailableDesktop::createEventSource(int stateID) {
+    if (stateID < event_source_state::Private || stateID > event_source_state::HIDSystem) {
+        return std::nullopt;
+    }
+    return EventSource{stateID};
+}
+
+Event UnavailableDesktop::createKeyboardEvent(const EventSource* source, std::uint16_t virtualKey,
+                                              bool keyDown) {
+    Event event(keyDown ? event_type::KeyDown : event_type::KeyUp, Point{});
+    event.setIntegerField(event_field::KeyboardEventKeycode, virtualKey);
+    if (source) {
+        event.setIntegerField(event_field::EventSourceStateID, source->stateID);
+    }
+    return event;
+}
+
+Event UnavailableDesktop::createMouseEvent(const EventSource* source, int mouseType, Point position,
+                                           int mouseButton) {
+    Event event(mouseType, position);
+    event.setIntegerField(event_field::MouseEventButtonNumber, mouseButton);
+    if (source) {
+        event.setIntegerField(event_field::EventSourceStateID, source->stateID);
+    }
+    return event;
+}
+
+void UnavailableDesktop::postEvent(int, const Event&) {}
+
+void UnavailableDesktop::postEventToPid(int, const Event&) {}
+
+std::optional<KeyTranslation> UnavailableDesktop::translateKey(std::uint16_t, int, std::uint32_t,
+                                                               std::uint32_t*) {
+    return std::nullopt;
+}
+
+InputSettings UnavailableDesktop::inputSettings() {
+    return InputSettings{};
+}
+
+std::uint64_t UnavailableDesktop::modifierFlags() {
+    return 0;
+}
+
+std::uint64_t UnavailableDesktop::pressedMouseButtons() {
+    return 0;
+}
+
+Point UnavailableDesktop::mouseLocation() {
+    return Point{};
+}
+
+std::vector<Display> UnavailableDesktop::displays() {
+    return {};
+}
+
+std::shared_ptr<const Image> UnavailableDesktop::createDisplayImage(DisplayID,
+                                                                    const std::optional<Rect>&) {
+    return nullptr;
+}
+
+std::shared_ptr<DisplayStream> UnavailableDesktop::createDisplayStream(DisplayID, int, int,
+                                                                       std::int32_t) {
+    return nullptr;
+}
+
+bool UnavailableDesktop::preflightScreenCaptureAccess() {
+    return false;
+}
+
+bool UnavailableDesktop::requestScreenCaptureAccess() {
+    return false;
+}
+
+Value UnavailableDesktop::windowList(std::uint32_t, std::uint32_t) {
+    return Value{ValueArray{}};
+}
+
+std::vector<RunningApplication> UnavailableDesktop::runningApplications() {
+    return {};
+}
+
+RunningApplication UnavailableDesktop::currentApplication() {
+    return currentProcess();
+}
+
+std::vector<std::string> UnavailableDesktop::searchPaths(int directory, unsigned domainMask,
+                                                         bool expandTilde) {
+    return standardFolders(directory, domainMask, expandTilde, homeFolder());
+}
+
+std::optional<std::string> UnavailableDesktop::effectiveAppearanceName() {
+    return std::nullopt;
+}
+
+void UnavailableDesktop::setAppearanceNamed(const std::optional<std::string>&) {}
+
+const UserDefaults& UnavailableDesktop::userDefaults() {
+    return userDefaults_;
+}
+
+} // namespace platform::desktop

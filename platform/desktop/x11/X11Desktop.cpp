@@ -1,0 +1,83 @@
+#include "platform/desktop/x11/X11Desktop.h"
+
+#include "platform/desktop/CurrentProcess.h"
+#include "platform/desktop/virtual/StandardFolders.h"
+#include "platform/desktop/x11/X11Connection.h"
+#include "platform/desktop/x11/X11Keyboard.h"
+#include "platform/desktop/x11/X11ScreenGrabber.h"
+
+namespace platform::desktop {
+
+std::unique_ptr<X11Desktop> X11Desktop::open(MainRunLoop& loop, const std::string& displayName,
+                                             std::string& error) {
+    auto connection = X11Connection::open(loop, displayName, error);
+    if (!connection) {
+        return nullptr;
+    }
+    return std::make_unique<X11Desktop>(std::move(connection));
+}
+
+X11Desktop::X11Desktop(std::shared_ptr<X11Connection> connection)
+    : connection_(std::move(connection)) {
+    connection_->call([this] {
+        grabber_ = std::make_unique<X11ScreenGrabber>(*connection_);
+        connection_->setEventHandler([this](const XEvent& event) { handleEvent(event); });
+    });
+}
+
+X11Desktop::~X11Desktop() {
+    connection_->call([this] {
+        connection_->setEventHandler(nullptr);
+        keyboard_.reset();
+        grabber_.reset();
+        connection_->stopWatching();
+    });
+}
+
+bool X11Desktop::connectionLost() {
+    return connection_->call([this] { return !connection_->sync(); });
+}
+
+void X11Desktop::handleEvent(const XEvent& event) {
+    if (keyboard_) {
+        keyboard_->handleEvent(event);
+    }
+}
+
+X11Layout X11Desktop::layout() {
+    return readLayout(*connection_);
+}
+
+X11Keyboard* X11Desktop::keyboard() {
+    if (!keyboard_ && connection_->display()) {
+        keyboard_ = X11Keyboard::create(*connection_);
+    }
+    return connection_->display() ? keyboard_.get() : nullptr;
+}
+
+// Applications, preferences and appearance: X knows none of them. The list holds this process
+// only until the applications of the session are read from the accessibility bus.
+std::vector<RunningApplication> X11Desktop::runningApplications() {
+    return {currentApplication()};
+}
+
+RunningApplication X11Desktop::currentApplication() {
+    return currentProcess();
+}
+
+std::vector<std::string> X11Desktop::searchPaths(int directory, unsigned domainMask,
+                                                 bool expandTilde) {
+    return standardFolders(directory, domainMask, expandTilde, homeFolder());
+}
+
+std::optional<std::string> X11Desktop::effectiveAppearanceName() {
+    return std::nullopt;
+}
+
+void X11Desktop::setAppearanceNamed(const std::optional<std::string>&) {}
+
+const UserDefaults& X11Desktop::userDefaults() {
+    return userDefaults_;
+}
+
+} // namespace platform::desktop

@@ -1,0 +1,15 @@
+// Chooses the process's desktop from the environment, as the bridge does, and prints what it got:
+// "trusted <0|1> displays <n> applications <n> windows <n>".
+#include "platform/desktop/Desktop.h"
+
+#include <cstdio>
+
+int main() {
+    using namespace platform::desktop;
+    Desktop& desktop = Desktop::shared();
+    std::printf("trusted %d displays %zu applications %zu windows %zu\n",
+                desktop.isProcessTrusted(false) ? 1 : 0, desktop.displays().size(),
+                desktop.runningApplications().size(),
+                desktop.windowList(0, 0).as<ValueArray>().items.size());
+    return 0;
+}
