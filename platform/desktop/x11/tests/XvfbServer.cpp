@@ -111,7 +111,7 @@ int ChildProcess::wait() {
     return status;
 }
 
-XvfbServer::XvfbServer() {
+XvfbServer::XvfbServer(int monitorWidth, int monitorHeight) {
     // The write end is Xvfb's to keep across exec.
     int pipeFds[2];
     if (pipe(pipeFds) != 0) {
@@ -119,9 +119,11 @@ XvfbServer::XvfbServer() {
     }
     // -displayfd makes Xvfb pick a free display number and write it once it accepts clients;
     // -noreset keeps the monitors when the last client leaves.
-    pid_ = spawn({"Xvfb", "-displayfd", std::to_string(pipeFds[1]), "-screen", "0", "2560x1024x24",
-                  "-nolisten", "tcp", "-noreset"},
-                 {}, -1, pipeFds[0]);
+    const std::string w = std::to_string(monitorWidth), h = std::to_string(monitorHeight);
+    pid_ =
+        spawn({"Xvfb", "-displayfd", std::to_string(pipeFds[1]), "-screen", "0",
+               std::to_string(2 * monitorWidth) + "x" + h + "x24", "-nolisten", "tcp", "-noreset"},
+              {}, -1, pipeFds[0]);
     close(pipeFds[1]);
     std::string number;
     char c;
@@ -134,8 +136,11 @@ XvfbServer::XvfbServer() {
         throw std::runtime_error("Xvfb did not start (is the xvfb package installed?)");
     }
     display_ = ":" + number;
-    if (run({"xrandr", "--setmonitor", "Left", "1280/338x1024/270+0+0", "screen"}) != 0 ||
-        run({"xrandr", "--setmonitor", "*Right", "1280/338x1024/270+1280+0", "none"}) != 0) {
+    // At 96 dots per inch.
+    const std::string size = w + "/" + std::to_string(monitorWidth * 254 / 960) + "x" + h + "/" +
+                             std::to_string(monitorHeight * 254 / 960);
+    if (run({"xrandr", "--setmonitor", "Left", size + "+0+0", "screen"}) != 0 ||
+        run({"xrandr", "--setmonitor", "*Right", size + "+" + w + "+0", "none"}) != 0) {
         kill();
         throw std::runtime_error("xrandr could not set the monitors (x11-xserver-utils)");
     }

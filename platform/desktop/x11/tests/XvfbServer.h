@@ -36,17 +36,18 @@ private:
     std::string buffered_;
 };
 
-// An Xvfb of our own on a free display number, 2560 × 1024 pixels split into two monitors: "Left"
-// at 0,0 and the primary "Right" at 1280,0, each 1280 × 1024 on 338 × 270 mm. Stopped by the
-// destructor or by kill().
+// An Xvfb of our own on a free display number with two monitors side by side: "Left" at 0,0 and
+// the primary "Right" to its right, each 1280 × 1024 (on 338 × 270 mm) unless asked otherwise.
+// Stopped by the destructor or by kill().
 class XvfbServer {
 public:
-    XvfbServer();
+    explicit XvfbServer(int monitorWidth = 1280, int monitorHeight = 1024);
     ~XvfbServer();
     XvfbServer(const XvfbServer&) = delete;
     XvfbServer& operator=(const XvfbServer&) = delete;
 
     const std::string& display() const { return display_; }
+    pid_t pid() const { return pid_; }
     // Runs a command against this server and returns its exit status.
     int run(const std::vector<std::string>& argv) const;
     // Ends the server; its clients lose their connections.
