@@ -4,6 +4,7 @@
 #include "platform/desktop/x11/X11Desktop.h"
 #include "platform/desktop/x11/X11Keyboard.h"
 #include "platform/desktop/x11/X11Properties.h"
+#include "platform/desktop/x11/X11Settings.h"
 
 #include <X11/XKBlib.h>
 #include <X11/extensions/XTest.h>
@@ -18,8 +19,9 @@ constexpr int scrollWheelEvent = 22;
 constexpr int scrollDeltaAxis1 = 11; // vertical lines, positive up
 constexpr int scrollDeltaAxis2 = 12; // horizontal lines, positive left
 
-// Used when no settings manager tells: the common toolkits' own defaults.
+// Used when no settings manager tells: the common toolkits' own default.
 constexpr double defaultDoubleClickInterval = 0.4;
+constexpr std::string_view doubleClickSetting = "Net/DoubleClickTime"; // milliseconds
 
 // The modifier keys that event flags stand for, with the platform key code of each left key.
 struct ModifierKey {
@@ -205,6 +207,10 @@ InputSettings X11Desktop::inputSettings() {
         XDisplay* display = connection_->display();
         if (!display) {
             return settings;
+        }
+        if (auto milliseconds = xsettingsInteger(*connection_, doubleClickSetting);
+            milliseconds && *milliseconds > 0) {
+            settings.doubleClickInterval = *milliseconds / 1000.0;
         }
         XkbDescPtr description = XkbAllocKeyboard();
         if (description && XkbGetControls(display, XkbRepeatKeysMask, description) == Success &&
