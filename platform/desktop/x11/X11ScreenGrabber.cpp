@@ -10,8 +10,10 @@ namespace platform::desktop {
 
 namespace {
 
-constexpr std::uint32_t bgrxLayout =
-    bitmap_info::AlphaNoneSkipFirst | bitmap_info::ByteOrder32Little;
+// Opaque BGRA (alpha first, 32-bit little-endian): the ARGB ints callers mostly ask for, so that
+// handing the pixels over needs no conversion.
+constexpr std::uint32_t opaqueBgraLayout =
+    bitmap_info::AlphaPremultipliedFirst | bitmap_info::ByteOrder32Little;
 
 bool isBgrx(const XImage& image) {
     return image.bits_per_pixel == 32 && image.byte_order == LSBFirst &&
@@ -42,7 +44,7 @@ Image toImage(XImage& source) {
     image.bitsPerComponent = 8;
     image.bitsPerPixel = 32;
     image.bytesPerRow = static_cast<std::size_t>(source.width) * 4;
-    image.bitmapInfo = bgrxLayout;
+    image.bitmapInfo = opaqueBgraLayout;
     const std::size_t rows = static_cast<std::size_t>(source.height);
     if (isBgrx(source)) {
         // Appending avoids clearing the buffer first; the rows are copied as they are.
@@ -55,6 +57,10 @@ Image toImage(XImage& source) {
                 const auto* start = data + row * static_cast<std::size_t>(source.bytes_per_line);
                 image.bytes.insert(image.bytes.end(), start, start + image.bytesPerRow);
             }
+        }
+        // The server leaves the fourth byte undefined; the pixels on screen are opaque.
+        for (std::size_t alpha = 3; alpha < image.bytes.size(); alpha += 4) {
+            image.bytes[alpha] = 0xFF;
         }
         return image;
     }

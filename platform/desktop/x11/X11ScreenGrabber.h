@@ -19,8 +19,8 @@ public:
     X11ScreenGrabber(const X11ScreenGrabber&) = delete;
     X11ScreenGrabber& operator=(const X11ScreenGrabber&) = delete;
 
-    // The rectangle in root pixels, already inside the screen. Captured images are 32-bit BGRX
-    // (alpha skipped, little-endian), the layout of the platform's own screen captures.
+    // The rectangle in root pixels, already inside the screen. Captured images are opaque 8-bit
+    // BGRA in memory (alpha first, 32-bit little-endian), as the virtual desktop's.
     std::optional<Image> grab(int x, int y, int width, int height);
 
     // Only the server's copy into shared memory, for measuring it; false without shared memory.

@@ -16,7 +16,7 @@ std::ostream& operator<<(std::ostream& out, const Rgb& c) {
     return out << "rgb(" << c.r << ", " << c.g << ", " << c.b << ")";
 }
 
-// Captures are 32-bit little-endian with the alpha byte skipped: B, G, R, X in memory.
+// Captures are 32-bit little-endian with alpha first: B, G, R, A in memory.
 Rgb pixel(const Image& image, int x, int y) {
     const std::uint8_t* p = image.bytes.data() + y * image.bytesPerRow + x * 4;
     return Rgb{p[2], p[1], p[0]};
@@ -89,7 +89,9 @@ TEST_F(X11DesktopTest, CapturesThePaintedColoursOfDisplaysAndRegions) {
     ASSERT_TRUE(whole);
     EXPECT_EQ(whole->width, 1280);
     EXPECT_EQ(whole->height, 1024);
-    EXPECT_EQ(whole->bitmapInfo, bitmap_info::AlphaNoneSkipFirst | bitmap_info::ByteOrder32Little);
+    EXPECT_EQ(whole->bitmapInfo,
+              bitmap_info::AlphaPremultipliedFirst | bitmap_info::ByteOrder32Little);
+    EXPECT_EQ(whole->bytes[4 * 1000 + 3], 0xFF); // opaque
     EXPECT_EQ(pixel(*whole, 25, 105), red);
     EXPECT_EQ(pixel(*whole, 125, 155), blue);
     EXPECT_EQ(pixel(*whole, 5, 5), black);
