@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <stdexcept>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -23,6 +24,8 @@ pid_t spawn(const std::vector<std::string>& argv, const Environment& environment
     args.push_back(nullptr);
     pid_t pid = fork();
     if (pid == 0) {
+        // A test that crashes takes its server and client along instead of leaving them behind.
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
         for (const auto& [name, value] : environment) {
             value ? setenv(name.c_str(), value->c_str(), 1) : unsetenv(name.c_str());
         }
