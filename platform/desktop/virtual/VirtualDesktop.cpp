@@ -1,5 +1,6 @@
 #include "platform/desktop/virtual/VirtualDesktop.h"
 
+#include "platform/desktop/AppearanceNames.h"
 #include "platform/desktop/virtual/DisplayPainter.h"
 #include "platform/desktop/virtual/SceneParser.h"
 #include "platform/desktop/virtual/StandardFolders.h"
@@ -14,16 +15,6 @@
 namespace platform::desktop {
 
 namespace {
-
-const std::set<std::string> knownAppearances{
-    "NSAppearanceNameAqua",
-    "NSAppearanceNameDarkAqua",
-    "NSAppearanceNameVibrantLight",
-    "NSAppearanceNameVibrantDark",
-    "NSAppearanceNameAccessibilityHighContrastAqua",
-    "NSAppearanceNameAccessibilityHighContrastDarkAqua",
-    "NSAppearanceNameAccessibilityHighContrastVibrantLight",
-    "NSAppearanceNameAccessibilityHighContrastVibrantDark"};
 
 // The four pixel formats a display stream can deliver.
 const std::set<std::int32_t> streamPixelFormats{0x42475241 /* BGRA */, 0x6c313072 /* l10r */,
@@ -280,7 +271,7 @@ std::optional<std::string> VirtualDesktop::effectiveAppearanceName() {
 
 void VirtualDesktop::setAppearanceNamed(const std::optional<std::string>& name) {
     std::lock_guard lock(mutex_);
-    if (name && knownAppearances.count(*name)) {
+    if (name && isKnownAppearanceName(*name)) {
         appearanceOverride_ = name;
     } else {
         appearanceOverride_.reset();

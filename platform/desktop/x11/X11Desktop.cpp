@@ -1,7 +1,5 @@
 #include "platform/desktop/x11/X11Desktop.h"
 
-#include "platform/desktop/CurrentProcess.h"
-#include "platform/desktop/virtual/StandardFolders.h"
 #include "platform/desktop/x11/X11Connection.h"
 #include "platform/desktop/x11/X11Keyboard.h"
 #include "platform/desktop/x11/X11ScreenGrabber.h"
@@ -53,31 +51,6 @@ X11Keyboard* X11Desktop::keyboard() {
         keyboard_ = X11Keyboard::create(*connection_);
     }
     return connection_->display() ? keyboard_.get() : nullptr;
-}
-
-// Applications, preferences and appearance: X knows none of them. The list holds this process
-// only until the applications of the session are read from the accessibility bus.
-std::vector<RunningApplication> X11Desktop::runningApplications() {
-    return {currentApplication()};
-}
-
-RunningApplication X11Desktop::currentApplication() {
-    return currentProcess();
-}
-
-std::vector<std::string> X11Desktop::searchPaths(int directory, unsigned domainMask,
-                                                 bool expandTilde) {
-    return standardFolders(directory, domainMask, expandTilde, homeFolder());
-}
-
-std::optional<std::string> X11Desktop::effectiveAppearanceName() {
-    return std::nullopt;
-}
-
-void X11Desktop::setAppearanceNamed(const std::optional<std::string>&) {}
-
-const UserDefaults& X11Desktop::userDefaults() {
-    return userDefaults_;
 }
 
 } // namespace platform::desktop

@@ -4,6 +4,7 @@
 #include "platform/desktop/x11/X11Layout.h"
 
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 
@@ -106,7 +107,9 @@ private:
     std::shared_ptr<X11Connection> connection_;
     std::unique_ptr<X11ScreenGrabber> grabber_;
     std::unique_ptr<X11Keyboard> keyboard_;
+    std::mutex settingsMutex_;
     UserDefaults userDefaults_;
+    std::optional<std::string> appearanceOverride_;
 };
 
 } // namespace platform::desktop
