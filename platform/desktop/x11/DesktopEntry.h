@@ -30,8 +30,6 @@ public:
     // By the file name of the program its Exec line starts.
     const DesktopEntry* withExecutable(const std::string& executablePath) const;
 
-    const std::vector<DesktopEntry>& all() const { return entries_; }
-
 private:
     std::vector<DesktopEntry> entries_;
 };

@@ -120,18 +120,6 @@ int elfArchitecture(const std::string& path) {
     }
 }
 
-std::optional<std::filesystem::path> launcherBundle(const std::string& executablePath) {
-    std::filesystem::path macOS = std::filesystem::path(executablePath).parent_path();
-    if (macOS.filename() != "MacOS" || macOS.parent_path().filename() != "Contents") {
-        return std::nullopt;
-    }
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(macOS.parent_path() / "Info.plist", error)) {
-        return std::nullopt;
-    }
-    return macOS.parent_path().parent_path();
-}
-
 std::string fileURL(const std::string& path, bool directory) {
     static constexpr char hex[] = "0123456789ABCDEF";
     std::string url = "file://";

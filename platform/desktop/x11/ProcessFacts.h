@@ -1,6 +1,5 @@
 #pragma once
 
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <sys/types.h>
@@ -23,10 +22,6 @@ struct ProcessFacts {
 
 // The platform's architecture code of an ELF executable's machine; 0 for another file or machine.
 int elfArchitecture(const std::string& path);
-
-// The bundle folder of a program the launcher started (<bundle>/Contents/MacOS/<name>, beside
-// Contents/Info.plist); nothing for another program.
-std::optional<std::filesystem::path> launcherBundle(const std::string& executablePath);
 
 // A file URL of an absolute path, with the characters a URL may not hold percent-encoded.
 std::string fileURL(const std::string& path, bool directory = false);

@@ -1,24 +1,20 @@
 // Running applications: the processes of this user that own top-level windows, told apart by
 // the windows' _NET_WM_PID, named by their desktop entries, plus the calling process.
 #include "platform/desktop/x11/DesktopEntry.h"
+#include "platform/desktop/x11/LauncherBundle.h"
 #include "platform/desktop/x11/ProcessFacts.h"
 #include "platform/desktop/x11/X11Connection.h"
 #include "platform/desktop/x11/X11Desktop.h"
 #include "platform/desktop/x11/X11Properties.h"
-#include "platform/foundation/InfoDictionary.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <algorithm>
-#include <filesystem>
-#include <map>
 #include <unistd.h>
 
 namespace platform::desktop {
 
 namespace {
-
-namespace fs = std::filesystem;
 
 struct OwnedWindow {
     int pid = 0;
@@ -180,20 +176,6 @@ const DesktopEntry* entryOf(const DesktopEntries& entries, const WindowsOfProces
     return facts.executablePath ? entries.withExecutable(*facts.executablePath) : nullptr;
 }
 
-void nameFromBundle(RunningApplication& application, const fs::path& bundle) {
-    application.bundleURL = fileURL(bundle.string(), true);
-    try {
-        auto info = foundation::InfoDictionary::load(bundle / "Contents" / "Info.plist");
-        application.bundleIdentifier = info.string("CFBundleIdentifier");
-        application.localizedName = info.string("CFBundleDisplayName");
-        if (!application.localizedName) {
-            application.localizedName = info.string("CFBundleName");
-        }
-    } catch (const foundation::InfoDictionary::ReadError&) {
-        // A damaged Info.plist leaves the bundle unnamed.
-    }
-}
-
 RunningApplication describe(const ProcessFacts& facts, const WindowsOfProcess& process,
                             const DesktopEntries& entries, bool isCaller) {
     RunningApplication application;
@@ -203,8 +185,11 @@ RunningApplication describe(const ProcessFacts& facts, const WindowsOfProcess& p
     }
     application.executableArchitecture = facts.architecture;
     application.launchDate = facts.launchDate;
-    if (auto bundle = facts.executablePath ? launcherBundle(*facts.executablePath) : std::nullopt) {
-        nameFromBundle(application, *bundle);
+    if (auto bundle =
+            facts.executablePath ? LauncherBundle::of(*facts.executablePath) : std::nullopt) {
+        application.bundleIdentifier = bundle->identifier;
+        application.bundleURL = fileURL(bundle->folder.string(), true);
+        application.localizedName = bundle->name;
     } else if (const auto* entry = entryOf(entries, process, facts)) {
         application.bundleIdentifier = entry->id;
         application.bundleURL = fileURL(entry->path);

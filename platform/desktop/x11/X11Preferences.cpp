@@ -1,10 +1,10 @@
 // The standard user defaults and folders of a real desktop: the user's preferences store that the
 // launcher shares with Java, and the XDG folders.
 #include "platform/desktop/x11/ColorScheme.h"
+#include "platform/desktop/x11/LauncherBundle.h"
 #include "platform/desktop/x11/ProcessFacts.h"
 #include "platform/desktop/x11/X11Desktop.h"
 #include "platform/foundation/HomeDirectory.h"
-#include "platform/foundation/InfoDictionary.h"
 #include "platform/foundation/StandardFolders.h"
 #include "platform/foundation/UserDefaults.h"
 
@@ -20,14 +20,9 @@ namespace {
 std::string applicationDomain() {
     auto facts = ProcessFacts::read(static_cast<int>(getpid()));
     if (facts && facts->executablePath) {
-        if (auto bundle = launcherBundle(*facts->executablePath)) {
-            try {
-                auto info = foundation::InfoDictionary::load(*bundle / "Contents" / "Info.plist");
-                if (auto identifier = info.string("CFBundleIdentifier")) {
-                    return *identifier;
-                }
-            } catch (const foundation::InfoDictionary::ReadError&) {
-            }
+        if (auto bundle = LauncherBundle::of(*facts->executablePath);
+            bundle && bundle->identifier) {
+            return *bundle->identifier;
         }
         return std::filesystem::path(*facts->executablePath).filename().string();
     }

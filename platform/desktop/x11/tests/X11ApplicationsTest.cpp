@@ -151,6 +151,8 @@ protected:
         return desktop->runningApplication(this->X11DesktopTest::client->pid());
     }
 
+    const fs::path& temporaryFolder() const { return root_; }
+
     std::unique_ptr<WindowMarker> marker;
     Window red = None, green = None;
 
@@ -263,6 +265,41 @@ TEST_F(X11ApplicationsTest, EntryIsFoundByApplicationIdThenWindowClassThenExecut
         EXPECT_EQ(application->localizedName, test.name);
         EXPECT_EQ(application->bundleIdentifier, test.identifier);
         EXPECT_EQ(application->bundleURL.has_value(), test.identifier.has_value());
+    }
+}
+
+TEST_F(X11ApplicationsTest, ProgramOfALauncherBundleIsNamedByTheBundle) {
+    writeEntries({{"user", "client.desktop",
+                   "[Desktop Entry]\nType=Application\nName=Entry\nExec=x11-test-client\n"}});
+    auto contents = temporaryFolder() / "Test App.app" / "Contents";
+    fs::create_directories(contents / "MacOS");
+    fs::copy_file(X11_TEST_CLIENT, contents / "MacOS" / "x11-test-client");
+    struct Case {
+        const char* what;
+        std::string plist;
+        std::optional<std::string> name, identifier;
+    };
+    const std::vector<Case> cases{
+        {"a whole Info.plist",
+         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
+         "<key>CFBundleIdentifier</key><string>org.example.Bundled</string>"
+         "<key>CFBundleName</key><string>Bundled</string></dict></plist>\n",
+         "Bundled", "org.example.Bundled"},
+        {"a damaged Info.plist", "<plist><dict><key>", "quenta-bundled", std::nullopt},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.what);
+        std::ofstream(contents / "Info.plist") << test.plist;
+        ChildProcess bundled({(contents / "MacOS" / "x11-test-client").string(),
+                              "quenta-bundled:50x50+10+10:ffffff"},
+                             {{"DISPLAY", server.display()}});
+        ASSERT_EQ(bundled.nextLine(), "ready");
+        marker->setClass(marker->named("quenta-bundled"), "bundled", "quenta-bundled");
+        auto application = desktop->runningApplication(bundled.pid());
+        ASSERT_TRUE(application);
+        EXPECT_EQ(application->localizedName, test.name);
+        EXPECT_EQ(application->bundleIdentifier, test.identifier);
+        EXPECT_EQ(application->bundleURL, fileURL((contents.parent_path()).string(), true));
     }
 }
 
