@@ -95,6 +95,14 @@ private:
     ::Display* display_;
 };
 
+// A process without windows that has surely become `yes`: its first line comes after the exec.
+std::unique_ptr<ChildProcess> windowlessProcess() {
+    auto process =
+        std::make_unique<ChildProcess>(std::vector<std::string>{"yes", "started"}, Environment{});
+    EXPECT_EQ(process->nextLine(), "started");
+    return process;
+}
+
 pid_t endedProcess() {
     pid_t pid = fork();
     if (pid == 0) {
@@ -304,8 +312,8 @@ TEST_F(X11ApplicationsTest, ProgramOfALauncherBundleIsNamedByTheBundle) {
 }
 
 TEST_F(X11ApplicationsTest, ListIsTheWindowManagersWhenItPublishesOneElseTheTopLevelWindows) {
-    ChildProcess other({"sleep", "600"}, {});
-    Window otherWindow = marker->create(other.pid());
+    auto other = windowlessProcess();
+    Window otherWindow = marker->create(other->pid());
     auto pids = [&] {
         std::vector<int> result;
         for (const auto& application : desktop->runningApplications()) {
@@ -314,14 +322,14 @@ TEST_F(X11ApplicationsTest, ListIsTheWindowManagersWhenItPublishesOneElseTheTopL
         return result;
     };
     int clientPid = X11DesktopTest::client->pid();
-    EXPECT_THAT(pids(), ::testing::UnorderedElementsAre(clientPid, other.pid(), getpid()));
-    auto unlaunched = desktop->runningApplication(other.pid());
+    EXPECT_THAT(pids(), ::testing::UnorderedElementsAre(clientPid, other->pid(), getpid()));
+    auto unlaunched = desktop->runningApplication(other->pid());
     ASSERT_TRUE(unlaunched);
     EXPECT_FALSE(unlaunched->finishedLaunching); // its only window was never mapped
-    EXPECT_EQ(unlaunched->localizedName, "sleep");
+    EXPECT_EQ(unlaunched->localizedName, "yes");
 
     marker->setOnRoot("_NET_ACTIVE_WINDOW", XA_WINDOW, {static_cast<long>(otherWindow)});
-    EXPECT_TRUE(desktop->runningApplication(other.pid())->active);
+    EXPECT_TRUE(desktop->runningApplication(other->pid())->active);
     EXPECT_FALSE(client()->active);
 
     marker->setOnRoot("_NET_CLIENT_LIST", XA_WINDOW, {static_cast<long>(red)});
@@ -331,10 +339,10 @@ TEST_F(X11ApplicationsTest, ListIsTheWindowManagersWhenItPublishesOneElseTheTopL
 TEST_F(X11ApplicationsTest, WindowsOfEndedProcessesAndOtherMachinesAreNoApplications) {
     pid_t ended = endedProcess();
     marker->create(ended);
-    ChildProcess remote({"sleep", "600"}, {});
-    marker->setMachine(marker->create(remote.pid()), "elsewhere.invalid");
+    auto remote = windowlessProcess();
+    marker->setMachine(marker->create(remote->pid()), "elsewhere.invalid");
     EXPECT_FALSE(desktop->runningApplication(ended));
-    EXPECT_FALSE(desktop->runningApplication(remote.pid()));
+    EXPECT_FALSE(desktop->runningApplication(remote->pid()));
     EXPECT_TRUE(client());
     EXPECT_FALSE(ProcessFacts::read(ended));
 }
