@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gmock/gmock.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -140,14 +141,21 @@ protected:
         fs::remove_all(root_);
     }
 
-    // Replaces every entry with those given: folder ("user" or "system"), relative path, text.
+    // Replaces every entry with those given: folder ("user" or "system"), relative path, text;
+    // the texts "<fifo>" and "<dangling>" make a named pipe and a link to nothing instead.
     void writeEntries(const std::vector<std::tuple<std::string, std::string, std::string>>& files) {
         fs::remove_all(root_ / "user");
         fs::remove_all(root_ / "system");
         for (const auto& [folder, path, text] : files) {
             auto file = root_ / folder / "applications" / path;
             fs::create_directories(file.parent_path());
-            std::ofstream(file) << text;
+            if (text == "<fifo>") {
+                ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
+            } else if (text == "<dangling>") {
+                fs::create_symlink(root_ / "nothing", file);
+            } else {
+                std::ofstream(file) << text;
+            }
         }
     }
 
@@ -251,11 +259,13 @@ TEST_F(X11ApplicationsTest, EntryIsFoundByApplicationIdThenWindowClassThenExecut
          {},
          "RedClass",
          {}},
-        {"malformed, binary and link entries are passed over",
+        {"malformed, binary, link, pipe and dangling entries are passed over",
          {{"user", "broken.desktop", "[Desktop Entry\nStartupWMClass=RedClass\nName=Broken\n"},
           {"user", "binary.desktop", std::string("\xff\xfe\0\x01[Desktop Entry]", 20)},
           {"user", "link.desktop",
            "[Desktop Entry]\nType=Link\nName=Link\nStartupWMClass=RedClass\n"},
+          {"user", "pipe.desktop", "<fifo>"},
+          {"user", "dangling.desktop", "<dangling>"},
           {"system", "good.desktop", byClass}},
          {},
          {},
