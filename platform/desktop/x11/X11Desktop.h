@@ -105,11 +105,11 @@ private:
     void handleEvent(const _XEvent& event);
 
     std::shared_ptr<X11Connection> connection_;
+    std::mutex settingsMutex_; // userDefaults_ and appearanceOverride_
+    std::optional<std::string> appearanceOverride_;
     std::unique_ptr<X11ScreenGrabber> grabber_;
     std::unique_ptr<X11Keyboard> keyboard_;
-    std::mutex settingsMutex_;
     UserDefaults userDefaults_;
-    std::optional<std::string> appearanceOverride_;
 };
 
 } // namespace platform::desktop
