@@ -41,15 +41,18 @@ class X11ApplicationsTest {
         assertEquals("Quenta Test Client", found.getLocalizedName());
         assertEquals("org.example.QuentaTestClient", found.getBundleIdentifier());
         assertTrue(found.getBundleURL().startsWith("file:///"), found.getBundleURL());
-        assertTrue(found.getBundleURL().endsWith("/applications/org.example.QuentaTestClient.desktop"));
-        String clientPath = Path.of(System.getProperty("quenta.x11.testClient")).toRealPath().toString();
+        assertTrue(found.getBundleURL()
+                .endsWith("/applications/org.example.QuentaTestClient.desktop"));
+        String clientPath =
+                Path.of(System.getProperty("quenta.x11.testClient")).toRealPath().toString();
         assertEquals("file://" + clientPath, found.getExecutableURL());
         assertEquals(clientPath, quenta.proc_pidpath(pid));
         assertEquals(0, found.getLaunchDate() % 1000);
         assertTrue(found.getLaunchDate() <= System.currentTimeMillis());
         assertTrue(found.isFinishedLaunching());
         assertFalse(found.isTerminated());
-        assertEquals(1, quenta.runningApplicationsWithBundleIdentifier("org.example.QuentaTestClient").length);
+        assertEquals(1, quenta.runningApplicationsWithBundleIdentifier(
+                "org.example.QuentaTestClient").length);
         assertEquals(0, quenta.runningApplicationsWithBundleIdentifier("org.example.None").length);
         assertEquals(0, quenta.runningApplicationsWithBundleIdentifier(null).length);
     }
