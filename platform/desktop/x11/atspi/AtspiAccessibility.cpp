@@ -1,0 +1,682 @@
+#include "platform/desktop/x11/atspi/AtspiAccessibility.h"
+
+#include "platform/desktop/MainRunLoop.h"
+#include "platform/desktop/x11/atspi/AtspiMapping.h"
+#include "platform/desktop/x11/atspi/GLibContextSource.h"
+
+#include <algorithm>
+#include <gio/gio.h>
+#include <iostream>
+
+namespace platform::desktop {
+
+namespace {
+
+// The platform's default messaging time-out; libatspi's own is shorter than a slow page needs.
+constexpr int defaultTimeoutMs = 6000;
+constexpr int startupTimeMs = 15000;
+
+struct GErrorDeleter {
+    void operator()(GError* error) const { g_error_free(error); }
+};
+using ErrorPtr = std::unique_ptr<GError, GErrorDeleter>;
+
+struct GFreeDeleter {
+    void operator()(void* p) const { g_free(p); }
+};
+using GString_ = std::unique_ptr<gchar, GFreeDeleter>;
+
+struct GObjectDeleter {
+    void operator()(void* object) const { g_object_unref(object); }
+};
+template <typename T>
+using Owned = std::unique_ptr<T, GObjectDeleter>;
+
+std::string text(gchar* owned) {
+    GString_ holder(owned);
+    return owned ? std::string(owned) : std::string();
+}
+
+bool hasState(AtspiAccessible* accessible, AtspiStateType state) {
+    Owned<AtspiStateSet> states(atspi_accessible_get_state_set(accessible));
+    return states && atspi_state_set_contains(states.get(), state);
+}
+
+// A call that failed either met an object that went away, or a peer that did not answer in time.
+AXError failureOf(AtspiAccessible* accessible, const GError* error) {
+    if (hasState(accessible, ATSPI_STATE_DEFUNCT)) {
+        return AXError::InvalidUIElement;
+    }
+    std::string_view message = error && error->message ? error->message : "";
+    if (message.find("Timeout") != std::string_view::npos ||
+        message.find("did not receive a reply") != std::string_view::npos ||
+        message.find("Did not receive a reply") != std::string_view::npos) {
+        return AXError::CannotComplete;
+    }
+    return AXError::InvalidUIElement;
+}
+
+std::string objectAttribute(AtspiAccessible* accessible, const char* key) {
+    GHashTable* attributes = atspi_accessible_get_attributes(accessible, nullptr);
+    if (!attributes) {
+        return {};
+    }
+    auto* value = static_cast<const char*>(g_hash_table_lookup(attributes, key));
+    std::string result = value ? value : "";
+    g_hash_table_unref(attributes);
+    return result;
+}
+
+RoleMapping mappedRole(AtspiAccessible* accessible) {
+    AtspiRole role = atspi_accessible_get_role(accessible, nullptr);
+    // GTK 3 calls its one-line entries text, as it does its text views.
+    if (role == ATSPI_ROLE_TEXT && hasState(accessible, ATSPI_STATE_SINGLE_LINE)) {
+        role = ATSPI_ROLE_ENTRY;
+    }
+    std::string xmlRoles =
+        role == ATSPI_ROLE_TOGGLE_BUTTON ? objectAttribute(accessible, "xml-roles") : "";
+    return roleMapping(role, xmlRoles);
+}
+
+bool isToggle(AtspiRole role) {
+    return role == ATSPI_ROLE_CHECK_BOX || role == ATSPI_ROLE_TOGGLE_BUTTON ||
+           role == ATSPI_ROLE_RADIO_BUTTON || role == ATSPI_ROLE_CHECK_MENU_ITEM ||
+           role == ATSPI_ROLE_RADIO_MENU_ITEM;
+}
+
+std::optional<int> actionIndex(AtspiAccessible* accessible, const std::string& axAction) {
+    Owned<AtspiAction> action(atspi_accessible_get_action_iface(accessible));
+    if (!action) {
+        return std::nullopt;
+    }
+    const auto wanted = atspiActionsFor(axAction);
+    const gint count = atspi_action_get_n_actions(action.get(), nullptr);
+    for (gint i = 0; i < count; ++i) {
+        std::string name = text(atspi_action_get_action_name(action.get(), i, nullptr));
+        if (std::find(wanted.begin(), wanted.end(), name) != wanted.end()) {
+            return i;
+        }
+    }
+    return std::nullopt;
+}
+
+bool hasIface(AtspiAccessible* accessible, const char* name) {
+    GArray* interfaces = atspi_accessible_get_interfaces(accessible);
+    bool found = false;
+    for (guint i = 0; interfaces && i < interfaces->len; ++i) {
+        found = found || std::string_view(g_array_index(interfaces, gchar*, i)) == name;
+    }
+    if (interfaces) {
+        for (guint i = 0; i < interfaces->len; ++i) {
+            g_free(g_array_index(interfaces, gchar*, i));
+        }
+        g_array_free(interfaces, TRUE);
+    }
+    return found;
+}
+
+GDBusConnection* sessionBus() {
+    return g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr);
+}
+
+// The accessibility bus's launcher answers with an address and is asked whether accessibility is
+// on; the launcher keeps that switch for every toolkit of the session.
+std::optional<bool> accessibilityEnabled(GDBusConnection* bus) {
+    GVariant* address = g_dbus_connection_call_sync(
+        bus, "org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress", nullptr,
+        G_VARIANT_TYPE("(s)"), G_DBUS_CALL_FLAGS_NONE, defaultTimeoutMs, nullptr, nullptr);
+    if (!address) {
+        return std::nullopt;
+    }
+    g_variant_unref(address);
+    GVariant* reply = g_dbus_connection_call_sync(
+        bus, "org.a11y.Bus", "/org/a11y/bus", "org.freedesktop.DBus.Properties", "Get",
+        g_variant_new("(ss)", "org.a11y.Status", "IsEnabled"), G_VARIANT_TYPE("(v)"),
+        G_DBUS_CALL_FLAGS_NONE, defaultTimeoutMs, nullptr, nullptr);
+    if (!reply) {
+        return std::nullopt;
+    }
+    GVariant* boxed = nullptr;
+    g_variant_get(reply, "(v)", &boxed);
+    bool enabled =
+        g_variant_is_of_type(boxed, G_VARIANT_TYPE_BOOLEAN) && g_variant_get_boolean(boxed);
+    g_variant_unref(boxed);
+    g_variant_unref(reply);
+    return enabled;
+}
+
+bool enableAccessibility(GDBusConnection* bus) {
+    GVariant* reply = g_dbus_connection_call_sync(
+        bus, "org.a11y.Bus", "/org/a11y/bus", "org.freedesktop.DBus.Properties", "Set",
+        g_variant_new("(ssv)", "org.a11y.Status", "IsEnabled", g_variant_new_boolean(TRUE)),
+        nullptr, G_DBUS_CALL_FLAGS_NONE, defaultTimeoutMs, nullptr, nullptr);
+    if (reply) {
+        g_variant_unref(reply);
+    }
+    return reply != nullptr;
+}
+
+} // namespace
+
+AtspiAccessibility::AtspiAccessibility(MainRunLoop& loop, std::function<X11Layout()> layout)
+    : loop_(loop), layout_(std::move(layout)), source_(std::make_shared<GLibContextSource>()) {
+    atspi_init();
+    atspi_set_timeout(defaultTimeoutMs, startupTimeMs);
+    loop_.addSource(source_, DefaultRunLoopMode);
+}
+
+AtspiAccessibility::~AtspiAccessibility() {
+    for (auto& [type, listener] : listeners_) {
+        atspi_event_listener_deregister(listener, type.c_str(), nullptr);
+        g_object_unref(listener);
+    }
+    for (auto& [node, accessible] : nodes_) {
+        g_object_unref(accessible);
+    }
+    loop_.removeSource(source_, DefaultRunLoopMode);
+}
+
+bool AtspiAccessibility::isTrusted(bool prompt) {
+    GDBusConnection* bus = sessionBus();
+    if (!bus) {
+        return false;
+    }
+    std::optional<bool> enabled = accessibilityEnabled(bus);
+    if (enabled == false && prompt && enableAccessibility(bus)) {
+        std::cerr << "libquenta: accessibility was off on this session's accessibility bus and is "
+                     "now on; applications started before now stay invisible until restarted.\n";
+        enabled = accessibilityEnabled(bus);
+    }
+    g_object_unref(bus);
+    return enabled.value_or(false);
+}
+
+AtspiAccessible* AtspiAccessibility::applicationOf(int pid) {
+    Owned<AtspiAccessible> desktop(atspi_get_desktop(0));
+    if (!desktop || pid <= 0) {
+        return nullptr;
+    }
+    const gint count = atspi_accessible_get_child_count(desktop.get(), nullptr);
+    for (gint i = 0; i < count; ++i) {
+        AtspiAccessible* child = atspi_accessible_get_child_at_index(desktop.get(), i, nullptr);
+        if (child && static_cast<int>(atspi_accessible_get_process_id(child, nullptr)) == pid) {
+            g_object_unref(child); // the desktop keeps its applications
+            return child;
+        }
+        if (child) {
+            g_object_unref(child);
+        }
+    }
+    return nullptr;
+}
+
+AXResult<AtspiAccessible*> AtspiAccessibility::resolve(const ElementRef& element) {
+    if (element.isSystemWide()) {
+        return axFailure<AtspiAccessible*>(AXError::IllegalArgument);
+    }
+    AtspiAccessible* accessible = nullptr;
+    if (element.isApplication()) {
+        accessible = applicationOf(element.pid);
+    } else if (auto found = nodes_.find(element.node); found != nodes_.end()) {
+        accessible = found->second;
+    }
+    if (!accessible || hasState(accessible, ATSPI_STATE_DEFUNCT)) {
+        return axFailure<AtspiAccessible*>(AXError::InvalidUIElement);
+    }
+    return {AXError::Success, accessible};
+}
+
+ElementRef AtspiAccessibility::refFor(AtspiAccessible* accessible) {
+    const int pid = static_cast<int>(atspi_accessible_get_process_id(accessible, nullptr));
+    if (atspi_accessible_get_role(accessible, nullptr) == ATSPI_ROLE_APPLICATION) {
+        return ElementRef::application(pid);
+    }
+    auto [entry, added] = nodeIds_.try_emplace(accessible, nextNode_);
+    if (added) {
+        g_object_ref(accessible);
+        nodes_[nextNode_++] = accessible;
+    }
+    return ElementRef::inApplication(pid, entry->second);
+}
+
+Value AtspiAccessibility::elementOrNothing(AtspiAccessible* accessible) {
+    if (!accessible) {
+        return Value{};
+    }
+    Value result{refFor(accessible)};
+    g_object_unref(accessible);
+    return result;
+}
+
+AtspiAccessible* AtspiAccessibility::windowOf(AtspiAccessible* accessible) {
+    g_object_ref(accessible);
+    while (accessible) {
+        AtspiRole role = atspi_accessible_get_role(accessible, nullptr);
+        if (role == ATSPI_ROLE_FRAME || role == ATSPI_ROLE_WINDOW || role == ATSPI_ROLE_DIALOG ||
+            role == ATSPI_ROLE_ALERT) {
+            return accessible;
+        }
+        AtspiAccessible* parent = atspi_accessible_get_parent(accessible, nullptr);
+        g_object_unref(accessible);
+        accessible = parent && atspi_accessible_get_role(parent, nullptr) != ATSPI_ROLE_APPLICATION
+                         ? parent
+                         : nullptr;
+        if (!accessible && parent) {
+            g_object_unref(parent);
+        }
+    }
+    return nullptr;
+}
+
+std::optional<Value> AtspiAccessibility::readValue(AtspiAccessible* accessible) {
+    AtspiRole role = atspi_accessible_get_role(accessible, nullptr);
+    if (isToggle(role)) {
+        return Value{std::int64_t{hasState(accessible, ATSPI_STATE_CHECKED) ? 1 : 0}};
+    }
+    if (Owned<AtspiValue> value{atspi_accessible_get_value_iface(accessible)}) {
+        return Value{atspi_value_get_current_value(value.get(), nullptr)};
+    }
+    if (role == ATSPI_ROLE_PUSH_BUTTON) {
+        return std::nullopt;
+    }
+    if (Owned<AtspiText> textIface{atspi_accessible_get_text_iface(accessible)}) {
+        return Value{text(atspi_text_get_text(textIface.get(), 0, -1, nullptr))};
+    }
+    return std::nullopt;
+}
+
+std::vector<std::string> AtspiAccessibility::supportedAttributes(AtspiAccessible* accessible) {
+    std::vector<std::string> names{
+        "AXRole",       "AXSubrole", "AXRoleDescription", "AXTitle",  "AXDescription",
+        "AXIdentifier", "AXEnabled", "AXFocused",         "AXParent", "AXChildren"};
+    if (readValue(accessible)) {
+        names.push_back("AXValue");
+    }
+    if (hasState(accessible, ATSPI_STATE_SELECTABLE)) {
+        names.push_back("AXSelected");
+    }
+    if (hasIface(accessible, "Component")) {
+        for (const char* name : {"AXPosition", "AXSize", "AXWindow", "AXTopLevelUIElement"}) {
+            names.push_back(name);
+        }
+    }
+    return names;
+}
+
+std::optional<Value> AtspiAccessibility::readAttribute(AtspiAccessible* accessible,
+                                                       const std::string& name, AXError& error) {
+    if (name == "AXRole" || name == "AXSubrole" || name == "AXRoleDescription") {
+        RoleMapping role = mappedRole(accessible);
+        std::string_view value = name == "AXRole"      ? role.axRole
+                                 : name == "AXSubrole" ? role.axSubrole
+                                                       : role.description;
+        return value.empty() ? std::nullopt : std::optional<Value>(std::string(value));
+    }
+    if (name == "AXTitle") {
+        return Value{text(atspi_accessible_get_name(accessible, nullptr))};
+    }
+    if (name == "AXDescription") {
+        return Value{text(atspi_accessible_get_description(accessible, nullptr))};
+    }
+    if (name == "AXIdentifier") {
+        std::string id = text(atspi_accessible_get_accessible_id(accessible, nullptr));
+        return Value{id.empty() ? objectAttribute(accessible, "id") : id};
+    }
+    if (name == "AXEnabled") {
+        return Value{hasState(accessible, ATSPI_STATE_ENABLED)};
+    }
+    if (name == "AXFocused") {
+        return Value{hasState(accessible, ATSPI_STATE_FOCUSED)};
+    }
+    if (name == "AXSelected") {
+        return Value{hasState(accessible, ATSPI_STATE_SELECTED)};
+    }
+    if (name == "AXValue") {
+        return readValue(accessible);
+    }
+    if (name == "AXParent") {
+        AtspiAccessible* parent = atspi_accessible_get_parent(accessible, nullptr);
+        if (parent && atspi_accessible_get_role(parent, nullptr) == ATSPI_ROLE_DESKTOP_FRAME) {
+            g_object_unref(parent);
+            return std::nullopt;
+        }
+        return elementOrNothing(parent);
+    }
+    if (name == "AXChildren") {
+        ValueArray children;
+        const gint count = atspi_accessible_get_child_count(accessible, nullptr);
+        for (gint i = 0; i < count; ++i) {
+            children.items.push_back(
+                elementOrNothing(atspi_accessible_get_child_at_index(accessible, i, nullptr)));
+        }
+        return Value{std::move(children)};
+    }
+    if (name == "AXWindow" || name == "AXTopLevelUIElement") {
+        return elementOrNothing(windowOf(accessible));
+    }
+    if (name == "AXPosition" || name == "AXSize") {
+        Owned<AtspiComponent> component{atspi_accessible_get_component_iface(accessible)};
+        GError* raw = nullptr;
+        AtspiRect* extents =
+            component ? atspi_component_get_extents(component.get(), ATSPI_COORD_TYPE_SCREEN, &raw)
+                      : nullptr;
+        ErrorPtr failed(raw);
+        if (!extents) {
+            error = component ? failureOf(accessible, raw) : AXError::AttributeUnsupported;
+            return std::nullopt;
+        }
+        Rect rect = layout_().toDisplay(extents->x, extents->y, extents->width, extents->height);
+        g_boxed_free(ATSPI_TYPE_RECT, extents);
+        return name == "AXPosition" ? Value{rect.origin} : Value{rect.size};
+    }
+    error = AXError::AttributeUnsupported;
+    return std::nullopt;
+}
+
+AXResult<int> AtspiAccessibility::elementPid(const ElementRef& element) {
+    if (element.isSystemWide()) {
+        return {AXError::Success, 0};
+    }
+    auto resolved = resolve(element);
+    return resolved.ok() ? AXResult<int>{AXError::Success, element.pid}
+                         : axFailure<int>(resolved.error);
+}
+
+AXResult<std::vector<std::string>> AtspiAccessibility::attributeNames(const ElementRef& element) {
+    auto resolved = resolve(element);
+    if (!resolved.ok()) {
+        return axFailure<std::vector<std::string>>(resolved.error);
+    }
+    return {AXError::Success, supportedAttributes(resolved.value)};
+}
+
+AXResult<Value> AtspiAccessibility::attributeValue(const ElementRef& element,
+                                                   const std::string& name) {
+    auto resolved = resolve(element);
+    if (!resolved.ok()) {
+        return axFailure<Value>(resolved.error);
+    }
+    AXError error = AXError::NoValue;
+    std::optional<Value> value = readAttribute(resolved.value, name, error);
+    // A reply read from a cache may outlive its object: ask again whether it is still there.
+    if (hasState(resolved.value, ATSPI_STATE_DEFUNCT)) {
+        return axFailure<Value>(AXError::InvalidUIElement);
+    }
+    return value ? AXResult<Value>{AXError::Success, std::move(*value)} : axFailure<Value>(error);
+}
+
+AXResult<bool> AtspiAccessibility::isAttributeSettable(const ElementRef& element,
+                                                       const std::string& name) {
+    auto resolved = resolve(element);
+    if (!resolved.ok()) {
+        return axFailure<bool>(resolved.error);
+    }
+    AtspiAccessible* accessible = resolved.value;
+    if (name == "AXValue") {
+        return {AXError::Success, hasIface(accessible, "EditableText") ||
+                                      hasIface(accessible, "Value") ||
+                                      isToggle(atspi_accessible_get_role(accessible, nullptr))};
+    }
+    if (name == "AXFocused") {
+        return {AXError::Success, hasState(accessible, ATSPI_STATE_FOCUSABLE)};
+    }
+    const auto names = supportedAttributes(accessible);
+    if (std::find(names.begin(), names.end(), name) == names.end()) {
+        return axFailure<bool>(AXError::AttributeUnsupported);
+    }
+    return {AXError::Success, false};
+}
+
+AXError AtspiAccessibility::setAttributeValue(const ElementRef& element, const std::string& name,
+                                              const Value& value) {
+    auto resolved = resolve(element);
+    if (!resolved.ok()) {
+        return resolved.error;
+    }
+    AtspiAccessible* accessible = resolved.value;
+    GError* raw = nullptr;
+    gboolean done = FALSE;
+    if (name == "AXFocused") {
+        const bool* on = value.get<bool>();
+        if (!on) {
+            return AXError::IllegalArgument;
+        }
+        Owned<AtspiComponent> component{atspi_accessible_get_component_iface(accessible)};
+        if (!component || !hasState(accessible, ATSPI_STATE_FOCUSABLE)) {
+            return AXError::AttributeUnsupported;
+        }
+        // Focus can be taken, not given away: false leaves it where it is.
+        done = *on ? atspi_component_grab_focus(component.get(), &raw) : TRUE;
+    } else if (name == "AXValue") {
+        AtspiRole role = atspi_accessible_get_role(accessible, nullptr);
+        if (isToggle(role)) {
+            const std::int64_t* on = value.get<std::int64_t>();
+            const bool* flag = value.get<bool>();
+            if (!on && !flag) {
+                return AXError::IllegalArgument;
+            }
+            const bool wanted = on ? *on != 0 : *flag;
+            if (wanted == hasState(accessible, ATSPI_STATE_CHECKED)) {
+                return AXError::Success;
+            }
+            return performAction(element, "AXPress");
+        }
+        if (Owned<AtspiEditableText> editable{
+                atspi_accessible_get_editable_text_iface(accessible)}) {
+            const std::string* textValue = value.get<std::string>();
+            if (!textValue) {
+                return AXError::IllegalArgument;
+            }
+            done = atspi_editable_text_set_text_contents(editable.get(), textValue->c_str(), &raw);
+        } else if (Owned<AtspiValue> number{atspi_accessible_get_value_iface(accessible)}) {
+            const double* real = value.get<double>();
+            const std::int64_t* integer = value.get<std::int64_t>();
+            if (!real && !integer) {
+                return AXError::IllegalArgument;
+            }
+            done = atspi_value_set_current_value(
+                number.get(), real ? *real : static_cast<double>(*integer), &raw);
+        } else {
+            return AXError::AttributeUnsupported;
+        }
+    } else {
+        const auto names = supportedAttributes(accessible);
+        return std::find(names.begin(), names.end(), name) == names.end()
+                   ? AXError::AttributeUnsupported
+                   : AXError::IllegalArgument;
+    }
+    ErrorPtr failed(raw);
+    return done ? AXError::Success : failureOf(accessible, raw);
+}
+
+AXResult<std::vector<std::string>> AtspiAccessibility::actionNames(const ElementRef& element) {
+    auto resolved = resolve(element);
+    if (!resolved.ok()) {
+        return axFailure<std::vector<std::string>>(resolved.error);
+    }
+    std::vector<std::string> names;
+    auto add = [&names](std::string_view name) {
+        if (std::find(names.begin(), names.end(), name) == names.end()) {
+            names.emplace_back(name);
+        }
+    };
+    if (Owned<AtspiAction> action{atspi_accessible_get_action_iface(resolved.value)}) {
+        const gint count = atspi_action_get_n_actions(action.get(), nullptr);
+        for (gint i = 0; i < count; ++i) {
+            if (auto ax =
+                    axActionFor(text(atspi_action_get_action_name(action.get(), i, nullptr)))) {
+                add(*ax);
+            }
+        }
+    }
+    if (hasIface(resolved.value, "Value")) {
+        add("AXIncrement");
+        add("AXDecrement");
+    }
+    return {AXError::Success, names};
+}
+
+AXResult<std::string> AtspiAccessibility::actionDescription(const ElementRef& element,
+                                                            const std::string& action) {
+    auto resolved = resolve(element);
+    if (!resolved.ok()) {
+        return axFailure<std::string>(resolved.error);
+    }
+    auto index = actionIndex(resolved.value, action);
+    if (!index) {
+        return axFailure<std::string>(AXError::ActionUnsupported);
+    }
+    Owned<AtspiAction> iface{atspi_accessible_get_action_iface(resolved.value)};
+    std::string described = text(atspi_action_get_action_description(iface.get(), *index, nullptr));
+    return {AXError::Success, described.empty()
+                                  ? text(atspi_action_get_action_name(iface.get(), *index, nullptr))
+                                  : described};
+}
+
+AXError AtspiAccessibility::performAction(const ElementRef& element, const std::string& action) {
+    auto resolved = resolve(element);
+    if (!resolved.ok()) {
+        return resolved.error;
+    }
+    AtspiAccessible* accessible = resolved.value;
+    GError* raw = nullptr;
+    gboolean done = FALSE;
+    if (action == "AXIncrement" || action == "AXDecrement") {
+        Owned<AtspiValue> value{atspi_accessible_get_value_iface(accessible)};
+        if (!value) {
+            return AXError::ActionUnsupported;
+        }
+        double step = atspi_value_get_minimum_increment(value.get(), nullptr);
+        step = step > 0 ? step : 1;
+        double current = atspi_value_get_current_value(value.get(), nullptr);
+        done = atspi_value_set_current_value(
+            value.get(), action == "AXIncrement" ? current + step : current - step, &raw);
+    } else {
+        auto index = actionIndex(accessible, action);
+        if (!index) {
+            return AXError::ActionUnsupported;
+        }
+        Owned<AtspiAction> iface{atspi_accessible_get_action_iface(accessible)};
+        done = atspi_action_do_action(iface.get(), *index, &raw);
+    }
+    ErrorPtr failed(raw);
+    return done ? AXError::Success : failureOf(accessible, raw);
+}
+
+AXError AtspiAccessibility::setMessagingTimeout(float seconds) {
+    if (seconds < 0) {
+        return AXError::IllegalArgument;
+    }
+    // AT-SPI has one time-out for all calls, not one per element.
+    atspi_set_timeout(seconds == 0 ? defaultTimeoutMs : static_cast<int>(seconds * 1000),
+                      startupTimeMs);
+    return AXError::Success;
+}
+
+AXResult<std::shared_ptr<Observer>>
+AtspiAccessibility::createObserver(int pid, Observer::Callback callback) {
+    if (pid <= 0 || !callback) {
+        return axFailure<std::shared_ptr<Observer>>(AXError::IllegalArgument);
+    }
+    return {AXError::Success, std::make_shared<Observer>(pid, std::move(callback))};
+}
+
+AXError AtspiAccessibility::addNotification(const std::shared_ptr<Observer>& observer,
+                                            const ElementRef& element,
+                                            const std::string& notification, std::int64_t refcon) {
+    if (!observer) {
+        return AXError::InvalidUIElementObserver;
+    }
+    if (element.pid != observer->pid()) {
+        return AXError::IllegalArgument;
+    }
+    if (auto resolved = resolve(element); !resolved.ok()) {
+        return resolved.error;
+    }
+    const auto events = atspiEventsFor(notification);
+    if (events.empty()) {
+        return AXError::NotificationUnsupported;
+    }
+    std::erase_if(registrations_, [](const Registration& r) { return r.observer.expired(); });
+    for (const Registration& r : registrations_) {
+        if (r.observer.lock() == observer && r.element == element &&
+            r.notification == notification) {
+            return AXError::NotificationAlreadyRegistered;
+        }
+    }
+    for (std::string_view type : events) {
+        listen(std::string(type));
+    }
+    registrations_.push_back({observer, element, notification, refcon});
+    return AXError::Success;
+}
+
+AXError AtspiAccessibility::removeNotification(const std::shared_ptr<Observer>& observer,
+                                               const ElementRef& element,
+                                               const std::string& notification) {
+    if (!observer) {
+        return AXError::InvalidUIElementObserver;
+    }
+    auto found = std::find_if(registrations_.begin(), registrations_.end(), [&](const auto& r) {
+        return r.observer.lock() == observer && r.element == element &&
+               r.notification == notification;
+    });
+    if (found == registrations_.end()) {
+        return AXError::NotificationNotRegistered;
+    }
+    registrations_.erase(found);
+    return AXError::Success;
+}
+
+void AtspiAccessibility::listen(const std::string& eventType) {
+    if (listeners_.contains(eventType)) {
+        return;
+    }
+    AtspiEventListener* listener = atspi_event_listener_new(
+        [](AtspiEvent* event, void* self) {
+            static_cast<AtspiAccessibility*>(self)->onEvent(event);
+            g_boxed_free(ATSPI_TYPE_EVENT, event);
+        },
+        this, nullptr);
+    atspi_event_listener_register(listener, eventType.c_str(), nullptr);
+    listeners_[eventType] = listener;
+}
+
+// Runs inside the GLib dispatch of the main run loop, which watches the bus in the default mode
+// only: notifications arrive there and nowhere else.
+void AtspiAccessibility::onEvent(const AtspiEvent* event) {
+    if (!event->source || !event->type) {
+        return;
+    }
+    std::string_view type = event->type;
+    if (type.starts_with("object:state-changed:focused") && event->detail1 == 0) {
+        return;
+    }
+    auto notification = axNotificationFor(type);
+    if (!notification) {
+        return;
+    }
+    const int pid = static_cast<int>(atspi_accessible_get_process_id(event->source, nullptr));
+    std::vector<std::pair<std::shared_ptr<Observer>, std::int64_t>> due;
+    ElementRef source{};
+    bool sourceKnown = false;
+    for (const Registration& r : registrations_) {
+        auto observer = r.observer.lock();
+        if (!observer || observer->pid() != pid || r.notification != *notification) {
+            continue;
+        }
+        if (!sourceKnown) {
+            source = refFor(event->source);
+            sourceKnown = true;
+        }
+        if (r.element.isApplication() || r.element == source) {
+            due.emplace_back(std::move(observer), r.refcon);
+        }
+    }
+    // A registration is one callback, also when a change arrives as several AT-SPI events.
+    for (auto& [observer, refcon] : due) {
+        observer->deliver(source, std::string(*notification), refcon);
+    }
+}
+
+} // namespace platform::desktop

@@ -1,0 +1,120 @@
+#include "GtkAppFixture.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+
+namespace platform::desktop::testing {
+namespace {
+
+struct Delivery {
+    ElementRef element;
+    std::string notification;
+    std::int64_t refcon;
+    bool onMainRunLoop;
+};
+
+// What an observer received, in order, for the test thread to wait on.
+class Inbox {
+public:
+    Observer::Callback callback(MainRunLoop& loop) {
+        return [this, &loop](const ElementRef& element, const std::string& notification,
+                             std::int64_t refcon) {
+            std::lock_guard guard(lock_);
+            received_.push_back({element, notification, refcon, loop.isCurrentThread()});
+            arrived_.notify_all();
+        };
+    }
+
+    // The next delivery; none when nothing comes (a guard against hanging, not a measure).
+    std::optional<Delivery> next() {
+        std::unique_lock guard(lock_);
+        if (!arrived_.wait_for(guard, std::chrono::seconds(20),
+                               [this] { return !received_.empty(); })) {
+            return std::nullopt;
+        }
+        Delivery first = received_.front();
+        received_.pop_front();
+        return first;
+    }
+
+private:
+    std::mutex lock_;
+    std::condition_variable arrived_;
+    std::deque<Delivery> received_;
+};
+
+class GtkObserverTest : public GtkAppTest {
+protected:
+    std::shared_ptr<Observer> observe() {
+        auto created = desktop->createObserver(pid, inbox.callback(loop));
+        EXPECT_EQ(created.error, AXError::Success);
+        return created.value;
+    }
+
+    Inbox inbox;
+};
+
+TEST_F(GtkObserverTest, ValueChangeOfTheApplicationArrivesOnTheMainRunLoop) {
+    auto observer = observe();
+    ASSERT_EQ(desktop->addNotification(observer, application(), "AXValueChanged", 7),
+              AXError::Success);
+    ElementRef field = element("NameField");
+    ASSERT_EQ(desktop->setAttributeValue(field, "AXValue", Value{"world"}), AXError::Success);
+    auto delivered = inbox.next();
+    ASSERT_TRUE(delivered);
+    EXPECT_EQ(delivered->element, field);
+    EXPECT_EQ(delivered->notification, "AXValueChanged");
+    EXPECT_EQ(delivered->refcon, 7);
+    EXPECT_TRUE(delivered->onMainRunLoop);
+}
+
+TEST_F(GtkObserverTest, RegistrationOnAnElementHearsOnlyThatElement) {
+    auto observer = observe();
+    ElementRef label = element("StatusLabel");
+    ASSERT_EQ(desktop->addNotification(observer, label, "AXValueChanged", 3), AXError::Success);
+    ASSERT_EQ(desktop->setAttributeValue(element("NameField"), "AXValue", Value{"x"}),
+              AXError::Success);
+    ASSERT_EQ(desktop->performAction(element("ApplyButton"), "AXPress"), AXError::Success);
+    auto delivered = inbox.next();
+    ASSERT_TRUE(delivered);
+    EXPECT_EQ(delivered->element, label);
+    EXPECT_EQ(attribute(label, "AXValue"), Value{"Applied: x"});
+}
+
+TEST_F(GtkObserverTest, TakingFocusIsObserved) {
+    auto observer = observe();
+    ASSERT_EQ(desktop->addNotification(observer, application(), "AXFocusedUIElementChanged", 1),
+              AXError::Success);
+    ElementRef button = element("ApplyButton");
+    EXPECT_TRUE(desktop->isAttributeSettable(button, "AXFocused").value);
+    ASSERT_EQ(desktop->setAttributeValue(button, "AXFocused", Value{true}), AXError::Success);
+    // The window's first focus may go to its first control before the button.
+    std::optional<Delivery> delivered;
+    while ((delivered = inbox.next()) && delivered->element != button) {
+    }
+    ASSERT_TRUE(delivered) << "no focus change to the button";
+    EXPECT_EQ(attribute(button, "AXFocused"), Value{true});
+}
+
+TEST_F(GtkObserverTest, RegistrationErrorsHaveTheirCodes) {
+    auto observer = observe();
+    ElementRef field = element("NameField");
+    ASSERT_EQ(desktop->addNotification(observer, field, "AXValueChanged", 0), AXError::Success);
+    EXPECT_EQ(desktop->addNotification(observer, field, "AXValueChanged", 0),
+              AXError::NotificationAlreadyRegistered);
+    EXPECT_EQ(desktop->addNotification(observer, field, "AXNoSuchNotification", 0),
+              AXError::NotificationUnsupported);
+    EXPECT_EQ(desktop->removeNotification(observer, field, "AXTitleChanged"),
+              AXError::NotificationNotRegistered);
+    EXPECT_EQ(desktop->removeNotification(observer, field, "AXValueChanged"), AXError::Success);
+    EXPECT_EQ(desktop->removeNotification(observer, field, "AXValueChanged"),
+              AXError::NotificationNotRegistered);
+    auto other = desktop->createObserver(pid + 1, inbox.callback(loop)).value;
+    EXPECT_EQ(desktop->addNotification(other, field, "AXValueChanged", 0),
+              AXError::IllegalArgument);
+    EXPECT_EQ(desktop->createObserver(0, inbox.callback(loop)).error, AXError::IllegalArgument);
+}
+
+} // namespace
+} // namespace platform::desktop::testing
