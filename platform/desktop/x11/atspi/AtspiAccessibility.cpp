@@ -5,6 +5,7 @@
 #include "platform/desktop/x11/atspi/GLibContextSource.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <gio/gio.h>
 #include <iostream>
 
@@ -115,8 +116,24 @@ bool hasIface(AtspiAccessible* accessible, const char* name) {
     return found;
 }
 
+// The session bus named by the environment, or the user's bus in the runtime folder; never one
+// started on the spot, which would outlive this process and hold no accessibility bus anyway.
 GDBusConnection* sessionBus() {
-    return g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr);
+    const char* named = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+    std::string address = named && *named ? named : "";
+    if (address.empty()) {
+        const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+        std::string socket = runtime ? std::string(runtime) + "/bus" : "";
+        if (socket.empty() || !g_file_test(socket.c_str(), G_FILE_TEST_EXISTS)) {
+            return nullptr;
+        }
+        address = "unix:path=" + socket;
+    }
+    return g_dbus_connection_new_for_address_sync(
+        address.c_str(),
+        static_cast<GDBusConnectionFlags>(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
+                                          G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
+        nullptr, nullptr, nullptr);
 }
 
 // The accessibility bus's launcher answers with an address and is asked whether accessibility is
@@ -160,7 +177,8 @@ bool enableAccessibility(GDBusConnection* bus) {
 
 AtspiAccessibility::AtspiAccessibility(MainRunLoop& loop, std::function<X11Layout()> layout)
     : loop_(loop), layout_(std::move(layout)), source_(std::make_shared<GLibContextSource>()) {
-    atspi_init();
+    // libatspi aborts the process when a call finds no bus, so without one nothing reaches it.
+    connected_ = atspi_init() != 2;
     atspi_set_timeout(defaultTimeoutMs, startupTimeMs);
     loop_.addSource(source_, DefaultRunLoopMode);
 }
@@ -187,6 +205,7 @@ bool AtspiAccessibility::isTrusted(bool prompt) {
                      "now on; applications started before now stay invisible until restarted.\n";
         enabled = accessibilityEnabled(bus);
     }
+    g_dbus_connection_close_sync(bus, nullptr, nullptr);
     g_object_unref(bus);
     return enabled.value_or(false);
 }
@@ -211,6 +230,9 @@ AtspiAccessible* AtspiAccessibility::applicationOf(int pid) {
 }
 
 AXResult<AtspiAccessible*> AtspiAccessibility::resolve(const ElementRef& element) {
+    if (!connected_) {
+        return axFailure<AtspiAccessible*>(AXError::APIDisabled);
+    }
     if (element.isSystemWide()) {
         return axFailure<AtspiAccessible*>(AXError::IllegalArgument);
     }
@@ -374,7 +396,7 @@ std::optional<Value> AtspiAccessibility::readAttribute(AtspiAccessible* accessib
 }
 
 AXResult<int> AtspiAccessibility::elementPid(const ElementRef& element) {
-    if (element.isSystemWide()) {
+    if (connected_ && element.isSystemWide()) {
         return {AXError::Success, 0};
     }
     auto resolved = resolve(element);
@@ -564,6 +586,9 @@ AXError AtspiAccessibility::performAction(const ElementRef& element, const std::
 }
 
 AXError AtspiAccessibility::setMessagingTimeout(float seconds) {
+    if (!connected_) {
+        return AXError::APIDisabled;
+    }
     if (seconds < 0) {
         return AXError::IllegalArgument;
     }
@@ -575,6 +600,9 @@ AXError AtspiAccessibility::setMessagingTimeout(float seconds) {
 
 AXResult<std::shared_ptr<Observer>>
 AtspiAccessibility::createObserver(int pid, Observer::Callback callback) {
+    if (!connected_) {
+        return axFailure<std::shared_ptr<Observer>>(AXError::APIDisabled);
+    }
     if (pid <= 0 || !callback) {
         return axFailure<std::shared_ptr<Observer>>(AXError::IllegalArgument);
     }

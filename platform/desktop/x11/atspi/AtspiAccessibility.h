@@ -22,7 +22,8 @@ class MainRunLoop;
 // An element reference names an accessible this object holds: node 0 of a pid is that
 // application, other nodes are numbered as accessibles are first handed out, so a reference stays
 // the same for the same accessible. Everything runs on the main run loop's thread, which drives
-// libatspi's GLib context in the default mode only.
+// libatspi's GLib context in the default mode only. Without an accessibility bus every call
+// answers APIDisabled.
 class AtspiAccessibility {
 public:
     // `layout` gives the display coordinates that screen extents are turned into.
@@ -74,6 +75,7 @@ private:
     MainRunLoop& loop_;
     std::function<X11Layout()> layout_;
     std::shared_ptr<GLibContextSource> source_;
+    bool connected_ = false;
     std::unordered_map<int, AtspiAccessible*> nodes_;
     std::unordered_map<AtspiAccessible*, int> nodeIds_;
     int nextNode_ = 1;
