@@ -62,9 +62,8 @@ AXError X11Desktop::performAction(const ElementRef& element, const std::string& 
     return connection_->call([&] { return accessibility().performAction(element, action); });
 }
 
-// Hit testing over AT-SPI is not built yet.
-AXResult<ElementRef> X11Desktop::elementAtPosition(const ElementRef&, Point) {
-    return axFailure<ElementRef>(AXError::NotImplemented);
+AXResult<ElementRef> X11Desktop::elementAtPosition(const ElementRef& root, Point position) {
+    return connection_->call([&] { return accessibility().elementAtPosition(root, position); });
 }
 
 AXError X11Desktop::setMessagingTimeout(const ElementRef& element, float seconds) {

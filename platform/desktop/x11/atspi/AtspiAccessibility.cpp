@@ -27,11 +27,8 @@ struct GFreeDeleter {
 };
 using GString_ = std::unique_ptr<gchar, GFreeDeleter>;
 
-struct GObjectDeleter {
-    void operator()(void* object) const { g_object_unref(object); }
-};
-template <typename T>
-using Owned = std::unique_ptr<T, GObjectDeleter>;
+const std::vector<std::string> systemWideAttributes{"AXRole", "AXFocusedApplication",
+                                                    "AXFocusedUIElement"};
 
 std::string text(gchar* owned) {
     GString_ holder(owned);
@@ -210,23 +207,84 @@ bool AtspiAccessibility::isTrusted(bool prompt) {
     return enabled.value_or(false);
 }
 
-AtspiAccessible* AtspiAccessibility::applicationOf(int pid) {
+std::vector<Owned<AtspiAccessible>> AtspiAccessibility::applications() {
+    std::vector<Owned<AtspiAccessible>> found;
     Owned<AtspiAccessible> desktop(atspi_get_desktop(0));
-    if (!desktop || pid <= 0) {
-        return nullptr;
-    }
-    const gint count = atspi_accessible_get_child_count(desktop.get(), nullptr);
+    const gint count = desktop ? atspi_accessible_get_child_count(desktop.get(), nullptr) : 0;
     for (gint i = 0; i < count; ++i) {
-        AtspiAccessible* child = atspi_accessible_get_child_at_index(desktop.get(), i, nullptr);
-        if (child && static_cast<int>(atspi_accessible_get_process_id(child, nullptr)) == pid) {
-            g_object_unref(child); // the desktop keeps its applications
-            return child;
+        if (AtspiAccessible* child =
+                atspi_accessible_get_child_at_index(desktop.get(), i, nullptr)) {
+            found.emplace_back(child);
         }
-        if (child) {
-            g_object_unref(child);
+    }
+    return found;
+}
+
+// The desktop keeps its applications, so the pointer stays good after the list is let go.
+AtspiAccessible* AtspiAccessibility::applicationOf(int pid) {
+    for (auto& application : applications()) {
+        if (pid > 0 &&
+            static_cast<int>(atspi_accessible_get_process_id(application.get(), nullptr)) == pid) {
+            return application.get();
         }
     }
     return nullptr;
+}
+
+// The application with the active window.
+AtspiAccessible* AtspiAccessibility::focusedApplication() {
+    for (auto& application : applications()) {
+        const gint count = atspi_accessible_get_child_count(application.get(), nullptr);
+        for (gint i = 0; i < count; ++i) {
+            Owned<AtspiAccessible> window(
+                atspi_accessible_get_child_at_index(application.get(), i, nullptr));
+            if (window && hasState(window.get(), ATSPI_STATE_ACTIVE)) {
+                return application.get();
+            }
+        }
+    }
+    return nullptr;
+}
+
+namespace {
+
+// The focused element below an application, found by the toolkit through collection matching.
+AtspiAccessible* focusedIn(AtspiAccessible* application) {
+    Owned<AtspiCollection> collection(atspi_accessible_get_collection_iface(application));
+    if (!collection) {
+        return nullptr;
+    }
+    Owned<AtspiStateSet> focused(atspi_state_set_new(nullptr));
+    atspi_state_set_add(focused.get(), ATSPI_STATE_FOCUSED);
+    Owned<AtspiMatchRule> rule(atspi_match_rule_new(
+        focused.get(), ATSPI_Collection_MATCH_ALL, nullptr, ATSPI_Collection_MATCH_ALL, nullptr,
+        ATSPI_Collection_MATCH_ALL, nullptr, ATSPI_Collection_MATCH_ALL, FALSE));
+    GArray* matches = atspi_collection_get_matches(
+        collection.get(), rule.get(), ATSPI_Collection_SORT_ORDER_CANONICAL, 1, TRUE, nullptr);
+    AtspiAccessible* found = nullptr;
+    for (guint i = 0; matches && i < matches->len; ++i) {
+        AtspiAccessible* match = g_array_index(matches, AtspiAccessible*, i);
+        found ? g_object_unref(match) : void(found = match);
+    }
+    if (matches) {
+        g_array_free(matches, TRUE);
+    }
+    return found;
+}
+
+} // namespace
+
+std::optional<Value> AtspiAccessibility::systemWideAttribute(const std::string& name) {
+    if (name == "AXRole") {
+        return Value{"AXSystemWide"};
+    }
+    AtspiAccessible* application = focusedApplication();
+    if (name == "AXFocusedApplication") {
+        return application
+                   ? elementOrNothing(static_cast<AtspiAccessible*>(g_object_ref(application)))
+                   : Value{};
+    }
+    return application ? elementOrNothing(focusedIn(application)) : Value{};
 }
 
 AXResult<AtspiAccessible*> AtspiAccessibility::resolve(const ElementRef& element) {
@@ -405,6 +463,9 @@ AXResult<int> AtspiAccessibility::elementPid(const ElementRef& element) {
 }
 
 AXResult<std::vector<std::string>> AtspiAccessibility::attributeNames(const ElementRef& element) {
+    if (connected_ && element.isSystemWide()) {
+        return {AXError::Success, systemWideAttributes};
+    }
     auto resolved = resolve(element);
     if (!resolved.ok()) {
         return axFailure<std::vector<std::string>>(resolved.error);
@@ -414,6 +475,15 @@ AXResult<std::vector<std::string>> AtspiAccessibility::attributeNames(const Elem
 
 AXResult<Value> AtspiAccessibility::attributeValue(const ElementRef& element,
                                                    const std::string& name) {
+    if (connected_ && element.isSystemWide()) {
+        auto value = systemWideAttribute(name);
+        if (std::find(systemWideAttributes.begin(), systemWideAttributes.end(), name) ==
+            systemWideAttributes.end()) {
+            return axFailure<Value>(AXError::AttributeUnsupported);
+        }
+        return value && !value->isNull() ? AXResult<Value>{AXError::Success, *value}
+                                         : axFailure<Value>(AXError::NoValue);
+    }
     auto resolved = resolve(element);
     if (!resolved.ok()) {
         return axFailure<Value>(resolved.error);
@@ -583,6 +653,63 @@ AXError AtspiAccessibility::performAction(const ElementRef& element, const std::
     }
     ErrorPtr failed(raw);
     return done ? AXError::Success : failureOf(accessible, raw);
+}
+
+namespace {
+
+// The deepest accessible under a root pixel, starting from one that contains it.
+AtspiAccessible* deepestAt(AtspiAccessible* start, int x, int y) {
+    AtspiAccessible* current = static_cast<AtspiAccessible*>(g_object_ref(start));
+    while (true) {
+        Owned<AtspiComponent> component(atspi_accessible_get_component_iface(current));
+        AtspiAccessible* inner =
+            component ? atspi_component_get_accessible_at_point(component.get(), x, y,
+                                                                ATSPI_COORD_TYPE_SCREEN, nullptr)
+                      : nullptr;
+        if (!inner || inner == current) {
+            if (inner) {
+                g_object_unref(inner);
+            }
+            return current;
+        }
+        g_object_unref(current);
+        current = inner;
+    }
+}
+
+bool contains(AtspiAccessible* accessible, int x, int y) {
+    Owned<AtspiComponent> component(atspi_accessible_get_component_iface(accessible));
+    return component && hasState(accessible, ATSPI_STATE_SHOWING) &&
+           atspi_component_contains(component.get(), x, y, ATSPI_COORD_TYPE_SCREEN, nullptr);
+}
+
+} // namespace
+
+AXResult<ElementRef> AtspiAccessibility::elementAtPosition(const ElementRef& root, Point position) {
+    std::vector<Owned<AtspiAccessible>> searched;
+    if (root.isSystemWide() && connected_) {
+        searched = applications();
+    } else {
+        auto resolved = resolve(root);
+        if (!resolved.ok()) {
+            return axFailure<ElementRef>(resolved.error);
+        }
+        searched.emplace_back(static_cast<AtspiAccessible*>(g_object_ref(resolved.value)));
+    }
+    Point pixel = layout_().toRootPixel(position);
+    const int x = static_cast<int>(pixel.x), y = static_cast<int>(pixel.y);
+    for (auto& application : searched) {
+        const gint count = atspi_accessible_get_child_count(application.get(), nullptr);
+        for (gint i = 0; i < count; ++i) {
+            Owned<AtspiAccessible> window(
+                atspi_accessible_get_child_at_index(application.get(), i, nullptr));
+            if (window && contains(window.get(), x, y)) {
+                return {AXError::Success,
+                        elementOrNothing(deepestAt(window.get(), x, y)).as<ElementRef>()};
+            }
+        }
+    }
+    return axFailure<ElementRef>(AXError::NoValue);
 }
 
 AXError AtspiAccessibility::setMessagingTimeout(float seconds) {

@@ -9,6 +9,7 @@
 #include <atspi/atspi.h>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -16,6 +17,13 @@
 namespace platform::desktop {
 
 class GLibContextSource;
+
+struct GObjectUnref {
+    void operator()(void* object) const { g_object_unref(object); }
+};
+// A GObject this code holds a reference to.
+template <typename T>
+using Owned = std::unique_ptr<T, GObjectUnref>;
 class MainRunLoop;
 
 // Accessibility elements and observers of the session's applications, read over the AT-SPI bus.
@@ -44,6 +52,7 @@ public:
     AXResult<std::vector<std::string>> actionNames(const ElementRef& element);
     AXResult<std::string> actionDescription(const ElementRef& element, const std::string& action);
     AXError performAction(const ElementRef& element, const std::string& action);
+    AXResult<ElementRef> elementAtPosition(const ElementRef& root, Point position);
     AXError setMessagingTimeout(float seconds);
 
     AXResult<std::shared_ptr<Observer>> createObserver(int pid, Observer::Callback callback);
@@ -63,6 +72,9 @@ private:
     AXResult<AtspiAccessible*> resolve(const ElementRef& element);
     ElementRef refFor(AtspiAccessible* accessible);
     AtspiAccessible* applicationOf(int pid);
+    std::vector<Owned<AtspiAccessible>> applications();
+    AtspiAccessible* focusedApplication();
+    std::optional<Value> systemWideAttribute(const std::string& name);
     std::optional<Value> readAttribute(AtspiAccessible* accessible, const std::string& name,
                                        AXError& error);
     std::optional<Value> readValue(AtspiAccessible* accessible);

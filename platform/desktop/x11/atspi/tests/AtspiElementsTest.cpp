@@ -62,6 +62,20 @@ TEST_F(GtkAppTest, ExtentsAreInDisplayCoordinates) {
     EXPECT_EQ(attribute(field, "AXWindow"), Value{window});
 }
 
+TEST_F(GtkAppTest, HitTestingFindsTheDeepestElement) {
+    ElementRef button = element("ApplyButton");
+    Point at = attribute(button, "AXPosition").as<Point>();
+    Size size = attribute(button, "AXSize").as<Size>();
+    Point middle{at.x + size.width / 2, at.y + size.height / 2};
+    for (ElementRef root : {ElementRef::systemWide(), application()}) {
+        auto hit = desktop->elementAtPosition(root, middle);
+        ASSERT_EQ(hit.error, AXError::Success);
+        EXPECT_EQ(hit.value, button);
+    }
+    EXPECT_EQ(desktop->elementAtPosition(ElementRef::systemWide(), Point{1000, 900}).error,
+              AXError::NoValue);
+}
+
 TEST_F(GtkAppTest, PressingTheButtonRunsItsHandler) {
     ElementRef button = element("ApplyButton");
     auto actions = desktop->actionNames(button);

@@ -95,6 +95,8 @@ TEST_F(GtkObserverTest, TakingFocusIsObserved) {
     }
     ASSERT_TRUE(delivered) << "no focus change to the button";
     EXPECT_EQ(attribute(button, "AXFocused"), Value{true});
+    EXPECT_EQ(attribute(ElementRef::systemWide(), "AXFocusedUIElement"), Value{button});
+    EXPECT_EQ(attribute(ElementRef::systemWide(), "AXFocusedApplication"), Value{application()});
 }
 
 TEST_F(GtkObserverTest, RegistrationErrorsHaveTheirCodes) {
