@@ -89,12 +89,16 @@ TEST_F(GtkObserverTest, TakingFocusIsObserved) {
     ElementRef button = element("ApplyButton");
     EXPECT_TRUE(desktop->isAttributeSettable(button, "AXFocused").value);
     ASSERT_EQ(desktop->setAttributeValue(button, "AXFocused", Value{true}), AXError::Success);
-    // The window's first focus may go to its first control before the button.
+    // Focus may pass through the window's first control, and the button's focus may be
+    // announced again once the window becomes active: wait for the one that holds.
+    auto focusedNow = [&](const Delivery& d) {
+        return d.element == button &&
+               desktop->attributeValue(button, "AXFocused").value == Value{true};
+    };
     std::optional<Delivery> delivered;
-    while ((delivered = inbox.next()) && delivered->element != button) {
+    while ((delivered = inbox.next()) && !focusedNow(*delivered)) {
     }
-    ASSERT_TRUE(delivered) << "no focus change to the button";
-    EXPECT_EQ(attribute(button, "AXFocused"), Value{true});
+    ASSERT_TRUE(delivered) << "no focus change to the button that held";
     EXPECT_EQ(attribute(ElementRef::systemWide(), "AXFocusedUIElement"), Value{button});
     EXPECT_EQ(attribute(ElementRef::systemWide(), "AXFocusedApplication"), Value{application()});
 }

@@ -4,12 +4,14 @@
 #include "platform/desktop/MainRunLoop.h"
 #include "platform/desktop/x11/X11Desktop.h"
 
+#include <chrono>
 #include <deque>
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <thread>
 
 namespace platform::desktop {
 
@@ -53,6 +55,19 @@ protected:
         auto ready = app->lineStartingWith("ready ");
         ASSERT_TRUE(ready) << "the GTK test app did not start";
         pid = std::stoi(ready->substr(6));
+        ASSERT_TRUE(awaitRegistration()) << "the GTK test app never joined the accessibility bus";
+    }
+
+    // The toolkit joins the bus without waiting for the registry's answer, so the window may be up
+    // before the application is listed: ask until it is (bounded, against hanging).
+    bool awaitRegistration() {
+        for (int attempt = 0; attempt < 400; ++attempt) {
+            if (desktop->attributeValue(application(), "AXRole").ok()) {
+                return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return false;
     }
 
     ElementRef application() const { return ElementRef::application(pid); }

@@ -41,6 +41,23 @@ class AtspiBridgeTest {
     @BeforeEach
     void startTheApp() throws Exception {
         app = new GtkTestApp();
+        awaitRegistration();
+    }
+
+    // The toolkit joins the bus without waiting for the registry's answer: ask until the
+    // application is listed (bounded, against hanging).
+    private void awaitRegistration() throws InterruptedException {
+        long application = own(quenta.AXUIElementCreateApplication(app.pid()));
+        long role = string("AXRole");
+        long[] value = new long[1];
+        for (int attempt = 0; attempt < 400; ++attempt) {
+            if (quenta.AXUIElementCopyAttributeValue(application, role, value) == 0) {
+                quenta.CFRelease(value[0]);
+                return;
+            }
+            Thread.sleep(50);
+        }
+        throw new AssertionError("the GTK test app never joined the accessibility bus");
     }
 
     @AfterEach
