@@ -1,48 +1,7 @@
 #include "GtkAppFixture.h"
 
-#include <chrono>
-#include <condition_variable>
-#include <mutex>
-
 namespace platform::desktop::testing {
 namespace {
-
-struct Delivery {
-    ElementRef element;
-    std::string notification;
-    std::int64_t refcon;
-    bool onMainRunLoop;
-};
-
-// What an observer received, in order, for the test thread to wait on.
-class Inbox {
-public:
-    Observer::Callback callback(MainRunLoop& loop) {
-        return [this, &loop](const ElementRef& element, const std::string& notification,
-                             std::int64_t refcon) {
-            std::lock_guard guard(lock_);
-            received_.push_back({element, notification, refcon, loop.isCurrentThread()});
-            arrived_.notify_all();
-        };
-    }
-
-    // The next delivery; none when nothing comes (a guard against hanging, not a measure).
-    std::optional<Delivery> next() {
-        std::unique_lock guard(lock_);
-        if (!arrived_.wait_for(guard, std::chrono::seconds(20),
-                               [this] { return !received_.empty(); })) {
-            return std::nullopt;
-        }
-        Delivery first = received_.front();
-        received_.pop_front();
-        return first;
-    }
-
-private:
-    std::mutex lock_;
-    std::condition_variable arrived_;
-    std::deque<Delivery> received_;
-};
 
 class GtkObserverTest : public GtkAppTest {
 protected:

@@ -5,9 +5,11 @@
 #include "platform/desktop/x11/X11Desktop.h"
 
 #include <chrono>
+#include <condition_variable>
 #include <deque>
 #include <gtest/gtest.h>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -41,6 +43,43 @@ inline void PrintTo(const Value& value, std::ostream* out) {
 } // namespace platform::desktop
 
 namespace platform::desktop::testing {
+
+struct Delivery {
+    ElementRef element;
+    std::string notification;
+    std::int64_t refcon;
+    bool onMainRunLoop;
+};
+
+// What an observer received, in order, for the test thread to wait on.
+class Inbox {
+public:
+    Observer::Callback callback(MainRunLoop& loop) {
+        return [this, &loop](const ElementRef& element, const std::string& notification,
+                             std::int64_t refcon) {
+            std::lock_guard guard(lock_);
+            received_.push_back({element, notification, refcon, loop.isCurrentThread()});
+            arrived_.notify_all();
+        };
+    }
+
+    // The next delivery; none when nothing comes (a guard against hanging, not a measure).
+    std::optional<Delivery> next() {
+        std::unique_lock guard(lock_);
+        if (!arrived_.wait_for(guard, std::chrono::seconds(20),
+                               [this] { return !received_.empty(); })) {
+            return std::nullopt;
+        }
+        Delivery first = received_.front();
+        received_.pop_front();
+        return first;
+    }
+
+private:
+    std::mutex lock_;
+    std::condition_variable arrived_;
+    std::deque<Delivery> received_;
+};
 
 // The X11 desktop of a session of its own, with the GTK test window shown and registered on the
 // accessibility bus.
