@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <dbus/dbus.h>
 #include <gio/gio.h>
 #include <iostream>
 
@@ -15,7 +16,8 @@ namespace {
 
 // The platform's default messaging time-out; libatspi's own is shorter than a slow page needs.
 constexpr int defaultTimeoutMs = 6000;
-constexpr int startupTimeMs = 15000;
+// libatspi would spare young applications the time-out; the platform's applies from the start.
+constexpr int startupTimeMs = -1;
 
 struct GErrorDeleter {
     void operator()(GError* error) const { g_error_free(error); }
@@ -38,20 +40,6 @@ std::string text(gchar* owned) {
 bool hasState(AtspiAccessible* accessible, AtspiStateType state) {
     Owned<AtspiStateSet> states(atspi_accessible_get_state_set(accessible));
     return states && atspi_state_set_contains(states.get(), state);
-}
-
-// A call that failed either met an object that went away, or a peer that did not answer in time.
-AXError failureOf(AtspiAccessible* accessible, const GError* error) {
-    if (hasState(accessible, ATSPI_STATE_DEFUNCT)) {
-        return AXError::InvalidUIElement;
-    }
-    std::string_view message = error && error->message ? error->message : "";
-    if (message.find("Timeout") != std::string_view::npos ||
-        message.find("did not receive a reply") != std::string_view::npos ||
-        message.find("Did not receive a reply") != std::string_view::npos) {
-        return AXError::CannotComplete;
-    }
-    return AXError::InvalidUIElement;
 }
 
 std::string objectAttribute(AtspiAccessible* accessible, const char* key) {
@@ -176,7 +164,8 @@ AtspiAccessibility::AtspiAccessibility(MainRunLoop& loop, std::function<X11Layou
     : loop_(loop), layout_(std::move(layout)), source_(std::make_shared<GLibContextSource>()) {
     // libatspi aborts the process when a call finds no bus, so without one nothing reaches it.
     connected_ = atspi_init() != 2;
-    atspi_set_timeout(defaultTimeoutMs, startupTimeMs);
+    timeoutMs_ = defaultTimeoutMs;
+    atspi_set_timeout(timeoutMs_, startupTimeMs);
     loop_.addSource(source_, DefaultRunLoopMode);
 }
 
@@ -300,10 +289,35 @@ AXResult<AtspiAccessible*> AtspiAccessibility::resolve(const ElementRef& element
     } else if (auto found = nodes_.find(element.node); found != nodes_.end()) {
         accessible = found->second;
     }
-    if (!accessible || hasState(accessible, ATSPI_STATE_DEFUNCT)) {
+    if (!accessible) {
         return axFailure<AtspiAccessible*>(AXError::InvalidUIElement);
     }
+    if (hasState(accessible, ATSPI_STATE_DEFUNCT)) {
+        return axFailure<AtspiAccessible*>(unreachable(accessible));
+    }
     return {AXError::Success, accessible};
+}
+
+// libatspi reports an object whose call failed as defunct, be it gone or its application hung:
+// asking the application itself tells the two apart.
+AXError AtspiAccessibility::unreachable(AtspiAccessible* accessible) {
+    AtspiApplication* application = accessible->parent.app;
+    if (!application || !application->bus || !application->bus_name) {
+        return AXError::InvalidUIElement;
+    }
+    DBusMessage* ping =
+        dbus_message_new_method_call(application->bus_name, "/", DBUS_INTERFACE_PEER, "Ping");
+    DBusError error;
+    dbus_error_init(&error);
+    DBusMessage* reply =
+        dbus_connection_send_with_reply_and_block(application->bus, ping, timeoutMs_, &error);
+    dbus_message_unref(ping);
+    const bool hung = !reply && dbus_error_has_name(&error, DBUS_ERROR_NO_REPLY);
+    if (reply) {
+        dbus_message_unref(reply);
+    }
+    dbus_error_free(&error);
+    return hung ? AXError::CannotComplete : AXError::InvalidUIElement;
 }
 
 ElementRef AtspiAccessibility::refFor(AtspiAccessible* accessible) {
@@ -442,7 +456,7 @@ std::optional<Value> AtspiAccessibility::readAttribute(AtspiAccessible* accessib
                       : nullptr;
         ErrorPtr failed(raw);
         if (!extents) {
-            error = component ? failureOf(accessible, raw) : AXError::AttributeUnsupported;
+            error = component ? unreachable(accessible) : AXError::AttributeUnsupported;
             return std::nullopt;
         }
         Rect rect = layout_().toDisplay(extents->x, extents->y, extents->width, extents->height);
@@ -492,7 +506,7 @@ AXResult<Value> AtspiAccessibility::attributeValue(const ElementRef& element,
     std::optional<Value> value = readAttribute(resolved.value, name, error);
     // A reply read from a cache may outlive its object: ask again whether it is still there.
     if (hasState(resolved.value, ATSPI_STATE_DEFUNCT)) {
-        return axFailure<Value>(AXError::InvalidUIElement);
+        return axFailure<Value>(unreachable(resolved.value));
     }
     return value ? AXResult<Value>{AXError::Success, std::move(*value)} : axFailure<Value>(error);
 }
@@ -578,7 +592,7 @@ AXError AtspiAccessibility::setAttributeValue(const ElementRef& element, const s
                    : AXError::IllegalArgument;
     }
     ErrorPtr failed(raw);
-    return done ? AXError::Success : failureOf(accessible, raw);
+    return done ? AXError::Success : unreachable(accessible);
 }
 
 AXResult<std::vector<std::string>> AtspiAccessibility::actionNames(const ElementRef& element) {
@@ -652,7 +666,7 @@ AXError AtspiAccessibility::performAction(const ElementRef& element, const std::
         done = atspi_action_do_action(iface.get(), *index, &raw);
     }
     ErrorPtr failed(raw);
-    return done ? AXError::Success : failureOf(accessible, raw);
+    return done ? AXError::Success : unreachable(accessible);
 }
 
 namespace {
@@ -720,8 +734,8 @@ AXError AtspiAccessibility::setMessagingTimeout(float seconds) {
         return AXError::IllegalArgument;
     }
     // AT-SPI has one time-out for all calls, not one per element.
-    atspi_set_timeout(seconds == 0 ? defaultTimeoutMs : static_cast<int>(seconds * 1000),
-                      startupTimeMs);
+    timeoutMs_ = seconds == 0 ? defaultTimeoutMs : static_cast<int>(seconds * 1000);
+    atspi_set_timeout(timeoutMs_, startupTimeMs);
     return AXError::Success;
 }
 

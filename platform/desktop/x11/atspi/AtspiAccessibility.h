@@ -70,6 +70,7 @@ private:
     };
 
     AXResult<AtspiAccessible*> resolve(const ElementRef& element);
+    AXError unreachable(AtspiAccessible* accessible);
     ElementRef refFor(AtspiAccessible* accessible);
     AtspiAccessible* applicationOf(int pid);
     std::vector<Owned<AtspiAccessible>> applications();
@@ -88,6 +89,7 @@ private:
     std::function<X11Layout()> layout_;
     std::shared_ptr<GLibContextSource> source_;
     bool connected_ = false;
+    int timeoutMs_ = 0;
     std::unordered_map<int, AtspiAccessible*> nodes_;
     std::unordered_map<AtspiAccessible*, int> nodeIds_;
     int nextNode_ = 1;

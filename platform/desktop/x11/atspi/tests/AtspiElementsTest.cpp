@@ -1,5 +1,7 @@
 #include "GtkAppFixture.h"
 
+#include <csignal>
+
 namespace platform::desktop::testing {
 namespace {
 
@@ -129,6 +131,15 @@ TEST_F(GtkAppTest, ElementsOfAnApplicationThatQuitAreInvalid) {
     app.reset();
     EXPECT_EQ(desktop->performAction(button, "AXPress"), AXError::InvalidUIElement);
     EXPECT_EQ(desktop->attributeValue(application(), "AXRole").error, AXError::InvalidUIElement);
+}
+
+TEST_F(GtkAppTest, AHungApplicationCostsTheMessagingTimeoutAndNoMore) {
+    ElementRef button = element("ApplyButton");
+    ASSERT_EQ(desktop->setMessagingTimeout(button, 0.5f), AXError::Success);
+    ::kill(pid, SIGSTOP);
+    EXPECT_EQ(desktop->performAction(button, "AXPress"), AXError::CannotComplete);
+    ::kill(pid, SIGCONT);
+    EXPECT_EQ(desktop->setMessagingTimeout(button, -1), AXError::IllegalArgument);
 }
 
 } // namespace
