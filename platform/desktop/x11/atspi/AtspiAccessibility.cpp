@@ -27,13 +27,13 @@ using ErrorPtr = std::unique_ptr<GError, GErrorDeleter>;
 struct GFreeDeleter {
     void operator()(void* p) const { g_free(p); }
 };
-using GString_ = std::unique_ptr<gchar, GFreeDeleter>;
+using GChars = std::unique_ptr<gchar, GFreeDeleter>;
 
 const std::vector<std::string> systemWideAttributes{"AXRole", "AXFocusedApplication",
                                                     "AXFocusedUIElement"};
 
 std::string text(gchar* owned) {
-    GString_ holder(owned);
+    GChars holder(owned);
     return owned ? std::string(owned) : std::string();
 }
 

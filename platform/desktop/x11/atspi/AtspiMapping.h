@@ -9,8 +9,8 @@
 namespace platform::desktop {
 
 // The one table between the platform's accessibility vocabulary and AT-SPI's: roles, actions and
-// notifications. Attributes are read in AtspiAccessibility, each from the AT-SPI call named here
-// in its row of attributeSources().
+// notifications. Attributes need calls rather than names, so they are read in
+// AtspiAccessibility::readAttribute (and listed, with the rest, in the README).
 
 struct RoleMapping {
     AtspiRole role;
