@@ -293,9 +293,20 @@ AXResult<AtspiAccessible*> AtspiAccessibility::resolve(const ElementRef& element
         return axFailure<AtspiAccessible*>(AXError::InvalidUIElement);
     }
     if (hasState(accessible, ATSPI_STATE_DEFUNCT)) {
-        return axFailure<AtspiAccessible*>(unreachable(accessible));
+        AXError error = unreachable(accessible);
+        if (error == AXError::InvalidUIElement && !element.isApplication()) {
+            forget(element.node); // numbers are never reused, so the reference stays invalid
+        }
+        return axFailure<AtspiAccessible*>(error);
     }
     return {AXError::Success, accessible};
+}
+
+void AtspiAccessibility::forget(int node) {
+    auto found = nodes_.find(node);
+    nodeIds_.erase(found->second);
+    g_object_unref(found->second);
+    nodes_.erase(found);
 }
 
 // libatspi reports an object whose call failed as defunct, be it gone or its application hung:

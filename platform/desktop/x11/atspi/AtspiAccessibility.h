@@ -71,6 +71,7 @@ private:
 
     AXResult<AtspiAccessible*> resolve(const ElementRef& element);
     AXError unreachable(AtspiAccessible* accessible);
+    void forget(int node);
     ElementRef refFor(AtspiAccessible* accessible);
     AtspiAccessible* applicationOf(int pid);
     std::vector<Owned<AtspiAccessible>> applications();
