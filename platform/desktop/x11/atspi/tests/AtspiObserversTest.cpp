@@ -41,6 +41,39 @@ TEST_F(GtkObserverTest, RegistrationOnAnElementHearsOnlyThatElement) {
     EXPECT_EQ(attribute(label, "AXValue"), Value{"Applied: x"});
 }
 
+TEST_F(GtkObserverTest, EachMappedChangeArrivesAsItsNotification) {
+    struct Case {
+        const char* notification;
+        const char* watched; // the element registered on and expected to change
+        const char* pressed;
+    };
+    const Case cases[] = {
+        {"AXTitleChanged", "StatusLabel", "ApplyButton"}, // a label's name is its text
+        {"AXValueChanged", "AgreeCheck", "AgreeCheck"},   // the checked state
+        {"AXValueChanged", "StatusLabel", "ApplyButton"}, // the text
+    };
+    int round = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.notification) + " of " + c.watched);
+        // A new text each round, so that applying it changes the label.
+        ASSERT_EQ(desktop->setAttributeValue(element("NameField"), "AXValue",
+                                             Value{"round " + std::to_string(++round)}),
+                  AXError::Success);
+        auto observer = observe();
+        ElementRef watched = element(c.watched);
+        ASSERT_EQ(desktop->addNotification(observer, watched, c.notification, 9), AXError::Success);
+        ASSERT_EQ(desktop->performAction(element(c.pressed), "AXPress"), AXError::Success);
+        auto delivered = inbox.next();
+        ASSERT_TRUE(delivered);
+        EXPECT_EQ(delivered->element, watched);
+        EXPECT_EQ(delivered->notification, c.notification);
+        ASSERT_EQ(desktop->removeNotification(observer, watched, c.notification), AXError::Success);
+        // What else the press announced stays with the registration that is gone.
+        while (inbox.nextIfAny()) {
+        }
+    }
+}
+
 TEST_F(GtkObserverTest, TakingFocusIsObserved) {
     auto observer = observe();
     ASSERT_EQ(desktop->addNotification(observer, application(), "AXFocusedUIElementChanged", 1),

@@ -75,6 +75,17 @@ public:
         return first;
     }
 
+    // A delivery that has already arrived, without waiting.
+    std::optional<Delivery> nextIfAny() {
+        std::lock_guard guard(lock_);
+        if (received_.empty()) {
+            return std::nullopt;
+        }
+        Delivery first = received_.front();
+        received_.pop_front();
+        return first;
+    }
+
 private:
     std::mutex lock_;
     std::condition_variable arrived_;
