@@ -50,6 +50,7 @@ public:
     }
 
     // Null once the server has gone away. Only on the loop's thread.
+    MainRunLoop& loop() const { return loop_; }
     XDisplay* display() const { return lost_ ? nullptr : display_; }
     bool lost() const { return lost_; }
     Window root() const { return root_; }

@@ -3,6 +3,7 @@
 #include "platform/desktop/x11/X11Connection.h"
 #include "platform/desktop/x11/X11Keyboard.h"
 #include "platform/desktop/x11/X11ScreenGrabber.h"
+#include "platform/desktop/x11/atspi/AtspiAccessibility.h"
 
 namespace platform::desktop {
 
@@ -26,6 +27,7 @@ X11Desktop::X11Desktop(std::shared_ptr<X11Connection> connection)
 X11Desktop::~X11Desktop() {
     connection_->call([this] {
         connection_->setEventHandler(nullptr);
+        accessibility_.reset();
         keyboard_.reset();
         grabber_.reset();
         connection_->stopWatching();

@@ -13,15 +13,15 @@ union _XEvent;
 
 namespace platform::desktop {
 
+class AtspiAccessibility;
 class MainRunLoop;
 class X11Connection;
 class X11Keyboard;
 class X11ScreenGrabber;
 
 // The desktop of an X server: input through XTest and XKB, displays from XRandR monitors,
-// capture through shared memory, windows from the window manager's hints. Accessibility and the
-// application list are not served on X yet: their calls answer "not implemented" or empty (see
-// X11DesktopAccessibility.cpp).
+// capture through shared memory, windows from the window manager's hints, accessibility over the
+// session's AT-SPI bus (see X11DesktopAccessibility.cpp).
 //
 // Every call may come from any thread; all X traffic runs on the main run loop's thread, which
 // owns the connection. After the server goes away every call gives its empty answer.
@@ -103,6 +103,7 @@ private:
     X11Keyboard* keyboard();
     void postOnLoop(const Event& event);
     void handleEvent(const _XEvent& event);
+    AtspiAccessibility& accessibility();
 
     std::shared_ptr<X11Connection> connection_;
     std::mutex settingsMutex_; // userDefaults_ and appearanceOverride_
@@ -110,6 +111,7 @@ private:
     std::unique_ptr<X11ScreenGrabber> grabber_;
     std::unique_ptr<X11Keyboard> keyboard_;
     UserDefaults userDefaults_;
+    std::unique_ptr<AtspiAccessibility> accessibility_;
 };
 
 } // namespace platform::desktop

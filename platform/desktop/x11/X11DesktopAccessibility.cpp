@@ -1,74 +1,102 @@
-// Accessibility on X: not served yet. Elements and observers need the session's accessibility
-// bus, which this backend does not read; every call says so with the platform's "not
-// implemented" code rather than pretending the desktop is empty.
+// Accessibility on X: the session's applications over the AT-SPI bus. libatspi is not thread-safe,
+// so every call hops to the main run loop's thread, which also drives libatspi's GLib context.
+#include "platform/desktop/x11/X11Connection.h"
 #include "platform/desktop/x11/X11Desktop.h"
+#include "platform/desktop/x11/atspi/AtspiAccessibility.h"
 
 namespace platform::desktop {
 
-bool X11Desktop::isProcessTrusted(bool) {
-    return false;
+// On the loop's thread.
+AtspiAccessibility& X11Desktop::accessibility() {
+    if (!accessibility_) {
+        accessibility_ =
+            std::make_unique<AtspiAccessibility>(connection_->loop(), [this] { return layout(); });
+    }
+    return *accessibility_;
 }
 
-AXResult<int> X11Desktop::elementPid(const ElementRef&) {
-    return axFailure<int>(AXError::NotImplemented);
+bool X11Desktop::isProcessTrusted(bool prompt) {
+    return AtspiAccessibility::isTrusted(prompt);
 }
 
-AXResult<std::vector<std::string>> X11Desktop::attributeNames(const ElementRef&) {
-    return axFailure<std::vector<std::string>>(AXError::NotImplemented);
+AXResult<int> X11Desktop::elementPid(const ElementRef& element) {
+    return connection_->call([&] { return accessibility().elementPid(element); });
 }
 
-AXResult<Value> X11Desktop::attributeValue(const ElementRef&, const std::string&) {
-    return axFailure<Value>(AXError::NotImplemented);
+AXResult<std::vector<std::string>> X11Desktop::attributeNames(const ElementRef& element) {
+    return connection_->call([&] { return accessibility().attributeNames(element); });
 }
 
-AXResult<bool> X11Desktop::isAttributeSettable(const ElementRef&, const std::string&) {
-    return axFailure<bool>(AXError::NotImplemented);
+AXResult<Value> X11Desktop::attributeValue(const ElementRef& element, const std::string& name) {
+    return connection_->call([&] { return accessibility().attributeValue(element, name); });
 }
 
-AXError X11Desktop::setAttributeValue(const ElementRef&, const std::string&, const Value&) {
-    return AXError::NotImplemented;
+AXResult<bool> X11Desktop::isAttributeSettable(const ElementRef& element, const std::string& name) {
+    return connection_->call([&] { return accessibility().isAttributeSettable(element, name); });
 }
 
-AXResult<std::vector<std::string>> X11Desktop::parameterizedAttributeNames(const ElementRef&) {
-    return axFailure<std::vector<std::string>>(AXError::NotImplemented);
+AXError X11Desktop::setAttributeValue(const ElementRef& element, const std::string& name,
+                                      const Value& value) {
+    return connection_->call(
+        [&] { return accessibility().setAttributeValue(element, name, value); });
 }
 
-AXResult<std::vector<std::string>> X11Desktop::actionNames(const ElementRef&) {
-    return axFailure<std::vector<std::string>>(AXError::NotImplemented);
+// AT-SPI's text ranges are not offered as parameterized attributes yet.
+AXResult<std::vector<std::string>>
+X11Desktop::parameterizedAttributeNames(const ElementRef& element) {
+    auto pid = elementPid(element);
+    return pid.ok() ? AXResult<std::vector<std::string>>{}
+                    : axFailure<std::vector<std::string>>(pid.error);
 }
 
-AXResult<std::string> X11Desktop::actionDescription(const ElementRef&, const std::string&) {
-    return axFailure<std::string>(AXError::NotImplemented);
+AXResult<std::vector<std::string>> X11Desktop::actionNames(const ElementRef& element) {
+    return connection_->call([&] { return accessibility().actionNames(element); });
 }
 
-AXError X11Desktop::performAction(const ElementRef&, const std::string&) {
-    return AXError::NotImplemented;
+AXResult<std::string> X11Desktop::actionDescription(const ElementRef& element,
+                                                    const std::string& action) {
+    return connection_->call([&] { return accessibility().actionDescription(element, action); });
 }
 
-AXResult<ElementRef> X11Desktop::elementAtPosition(const ElementRef&, Point) {
-    return axFailure<ElementRef>(AXError::NotImplemented);
+AXError X11Desktop::performAction(const ElementRef& element, const std::string& action) {
+    return connection_->call([&] { return accessibility().performAction(element, action); });
 }
 
-AXError X11Desktop::setMessagingTimeout(const ElementRef&, float) {
-    return AXError::NotImplemented;
+AXResult<ElementRef> X11Desktop::elementAtPosition(const ElementRef& root, Point position) {
+    return connection_->call([&] { return accessibility().elementAtPosition(root, position); });
 }
 
+AXError X11Desktop::setMessagingTimeout(const ElementRef& element, float seconds) {
+    if (!element.isSystemWide()) {
+        if (auto pid = elementPid(element); !pid.ok()) {
+            return pid.error;
+        }
+    }
+    return connection_->call([&] { return accessibility().setMessagingTimeout(seconds); });
+}
+
+// Keyboard events to one application are not built on X yet.
 AXError X11Desktop::postKeyboardEvent(const ElementRef&, std::uint16_t, std::uint16_t, bool) {
     return AXError::NotImplemented;
 }
 
-AXResult<std::shared_ptr<Observer>> X11Desktop::createObserver(int, Observer::Callback) {
-    return axFailure<std::shared_ptr<Observer>>(AXError::NotImplemented);
+AXResult<std::shared_ptr<Observer>> X11Desktop::createObserver(int pid,
+                                                               Observer::Callback callback) {
+    return connection_->call(
+        [&] { return accessibility().createObserver(pid, std::move(callback)); });
 }
 
-AXError X11Desktop::addNotification(const std::shared_ptr<Observer>&, const ElementRef&,
-                                    const std::string&, std::int64_t) {
-    return AXError::NotImplemented;
+AXError X11Desktop::addNotification(const std::shared_ptr<Observer>& observer,
+                                    const ElementRef& element, const std::string& notification,
+                                    std::int64_t refcon) {
+    return connection_->call(
+        [&] { return accessibility().addNotification(observer, element, notification, refcon); });
 }
 
-AXError X11Desktop::removeNotification(const std::shared_ptr<Observer>&, const ElementRef&,
-                                       const std::string&) {
-    return AXError::NotImplemented;
+AXError X11Desktop::removeNotification(const std::shared_ptr<Observer>& observer,
+                                       const ElementRef& element, const std::string& notification) {
+    return connection_->call(
+        [&] { return accessibility().removeNotification(observer, element, notification); });
 }
 
 } // namespace platform::desktop

@@ -1,0 +1,101 @@
+#pragma once
+
+#include "platform/desktop/AXError.h"
+#include "platform/desktop/ElementRef.h"
+#include "platform/desktop/Observer.h"
+#include "platform/desktop/Value.h"
+#include "platform/desktop/x11/X11Layout.h"
+
+#include <atspi/atspi.h>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace platform::desktop {
+
+class GLibContextSource;
+
+struct GObjectUnref {
+    void operator()(void* object) const { g_object_unref(object); }
+};
+// A GObject this code holds a reference to.
+template <typename T>
+using Owned = std::unique_ptr<T, GObjectUnref>;
+class MainRunLoop;
+
+// Accessibility elements and observers of the session's applications, read over the AT-SPI bus.
+// An element reference names an accessible this object holds: node 0 of a pid is that
+// application, other nodes are numbered as accessibles are first handed out, so a reference stays
+// the same for the same accessible. Everything runs on the main run loop's thread, which drives
+// libatspi's GLib context in the default mode only. Without an accessibility bus every call
+// answers APIDisabled.
+class AtspiAccessibility {
+public:
+    // `layout` gives the display coordinates that screen extents are turned into.
+    AtspiAccessibility(MainRunLoop& loop, std::function<X11Layout()> layout);
+    ~AtspiAccessibility();
+    AtspiAccessibility(const AtspiAccessibility&) = delete;
+    AtspiAccessibility& operator=(const AtspiAccessibility&) = delete;
+
+    // The accessibility bus answers and has accessibility enabled; with prompt, enables it.
+    static bool isTrusted(bool prompt);
+
+    AXResult<int> elementPid(const ElementRef& element);
+    AXResult<std::vector<std::string>> attributeNames(const ElementRef& element);
+    AXResult<Value> attributeValue(const ElementRef& element, const std::string& name);
+    AXResult<bool> isAttributeSettable(const ElementRef& element, const std::string& name);
+    AXError setAttributeValue(const ElementRef& element, const std::string& name,
+                              const Value& value);
+    AXResult<std::vector<std::string>> actionNames(const ElementRef& element);
+    AXResult<std::string> actionDescription(const ElementRef& element, const std::string& action);
+    AXError performAction(const ElementRef& element, const std::string& action);
+    AXResult<ElementRef> elementAtPosition(const ElementRef& root, Point position);
+    AXError setMessagingTimeout(float seconds);
+
+    AXResult<std::shared_ptr<Observer>> createObserver(int pid, Observer::Callback callback);
+    AXError addNotification(const std::shared_ptr<Observer>& observer, const ElementRef& element,
+                            const std::string& notification, std::int64_t refcon);
+    AXError removeNotification(const std::shared_ptr<Observer>& observer, const ElementRef& element,
+                               const std::string& notification);
+
+private:
+    struct Registration {
+        std::weak_ptr<Observer> observer;
+        ElementRef element;
+        std::string notification;
+        std::int64_t refcon;
+    };
+
+    AXResult<AtspiAccessible*> resolve(const ElementRef& element);
+    AXError unreachable(AtspiAccessible* accessible);
+    void forget(int node);
+    ElementRef refFor(AtspiAccessible* accessible);
+    AtspiAccessible* applicationOf(int pid);
+    std::vector<Owned<AtspiAccessible>> applications();
+    AtspiAccessible* focusedApplication();
+    std::optional<Value> systemWideAttribute(const std::string& name);
+    std::optional<Value> readAttribute(AtspiAccessible* accessible, const std::string& name,
+                                       AXError& error);
+    std::optional<Value> readValue(AtspiAccessible* accessible);
+    Value elementOrNothing(AtspiAccessible* accessible);
+    AtspiAccessible* windowOf(AtspiAccessible* accessible);
+    std::vector<std::string> supportedAttributes(AtspiAccessible* accessible);
+    void listen(const std::string& eventType);
+    void onEvent(const AtspiEvent* event);
+
+    MainRunLoop& loop_;
+    std::function<X11Layout()> layout_;
+    std::shared_ptr<GLibContextSource> source_;
+    bool connected_ = false;
+    int timeoutMs_ = 0;
+    std::unordered_map<int, AtspiAccessible*> nodes_;
+    std::unordered_map<AtspiAccessible*, int> nodeIds_;
+    int nextNode_ = 1;
+    std::vector<Registration> registrations_;
+    std::unordered_map<std::string, AtspiEventListener*> listeners_;
+};
+
+} // namespace platform::desktop

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <atspi/atspi.h>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform::desktop {
+
+// The one table between the platform's accessibility vocabulary and AT-SPI's: roles, actions and
+// notifications. Attributes need calls rather than names, so they are read in
+// AtspiAccessibility::readAttribute (and listed, with the rest, in the README).
+
+struct RoleMapping {
+    AtspiRole role;
+    std::string_view axRole;
+    std::string_view axSubrole; // empty: none
+    std::string_view description;
+};
+
+// The platform's role of an AT-SPI role; a toggle button whose xml-roles attribute says "switch"
+// becomes a switch. Unknown roles are AXUnknown.
+RoleMapping roleMapping(AtspiRole role, std::string_view xmlRoles = {});
+
+// The platform's action names for AT-SPI's, and the AT-SPI names that perform a platform action.
+std::optional<std::string_view> axActionFor(std::string_view atspiAction);
+std::vector<std::string_view> atspiActionsFor(std::string_view axAction);
+
+// The AT-SPI event types that carry a platform notification; empty when AT-SPI has none.
+std::vector<std::string_view> atspiEventsFor(std::string_view axNotification);
+// The platform notification an AT-SPI event stands for, given its detail ("focused", "checked").
+std::optional<std::string_view> axNotificationFor(std::string_view eventType);
+
+} // namespace platform::desktop

@@ -1,0 +1,86 @@
+// A small GTK 3 window for the accessibility tests: a text field, a button that copies the field
+// into a label, and a check box, each with an accessible id. Prints "ready <pid>" once the window
+// is shown and "applied <text>" whenever the button is pressed. A second button removes the check
+// box, so that a test can hold an element whose object has gone.
+#include <gtk/gtk.h>
+#include <stdio.h>
+#include <unistd.h>
+
+static GtkWidget* field;
+static GtkWidget* status;
+
+static void identify(GtkWidget* widget, const char* id) {
+    atk_object_set_accessible_id(gtk_widget_get_accessible(widget), id);
+}
+
+static void onApply(GtkButton* button, gpointer data) {
+    (void)button;
+    (void)data;
+    const char* text = gtk_entry_get_text(GTK_ENTRY(field));
+    char* shown = g_strdup_printf("Applied: %s", text);
+    gtk_label_set_text(GTK_LABEL(status), shown);
+    g_free(shown);
+    printf("applied %s\n", text);
+    fflush(stdout);
+}
+
+static void onForget(GtkButton* button, gpointer agree) {
+    (void)button;
+    gtk_widget_destroy(GTK_WIDGET(agree));
+    printf("forgotten\n");
+    fflush(stdout);
+}
+
+static gboolean announce(gpointer data) {
+    (void)data;
+    printf("ready %d\n", (int)getpid());
+    fflush(stdout);
+    return G_SOURCE_REMOVE;
+}
+
+int main(int argc, char** argv) {
+    gtk_init(&argc, &argv);
+    g_set_prgname("quenta-gtk-test");
+
+    GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+    gtk_window_set_title(GTK_WINDOW(window), "Quenta Test");
+    gtk_window_move(GTK_WINDOW(window), 40, 60);
+    gtk_window_set_default_size(GTK_WINDOW(window), 320, 200);
+    g_signal_connect(window, "destroy", G_CALLBACK(gtk_main_quit), NULL);
+
+    GtkWidget* box = gtk_box_new(GTK_ORIENTATION_VERTICAL, 6);
+    gtk_container_add(GTK_CONTAINER(window), box);
+
+    field = gtk_entry_new();
+    gtk_entry_set_text(GTK_ENTRY(field), "hello");
+    identify(field, "NameField");
+    gtk_box_pack_start(GTK_BOX(box), field, FALSE, FALSE, 0);
+
+    GtkWidget* apply = gtk_button_new_with_label("Apply");
+    identify(apply, "ApplyButton");
+    g_signal_connect(apply, "clicked", G_CALLBACK(onApply), NULL);
+    gtk_box_pack_start(GTK_BOX(box), apply, FALSE, FALSE, 0);
+
+    status = gtk_label_new("Nothing applied");
+    identify(status, "StatusLabel");
+    gtk_box_pack_start(GTK_BOX(box), status, FALSE, FALSE, 0);
+
+    GtkWidget* agree = gtk_check_button_new_with_label("Agree");
+    identify(agree, "AgreeCheck");
+    gtk_box_pack_start(GTK_BOX(box), agree, FALSE, FALSE, 0);
+
+    GtkWidget* forget = gtk_button_new_with_label("Forget");
+    identify(forget, "ForgetButton");
+    g_signal_connect(forget, "clicked", G_CALLBACK(onForget), agree);
+    gtk_box_pack_start(GTK_BOX(box), forget, FALSE, FALSE, 0);
+
+    GtkWidget* disabled = gtk_button_new_with_label("Unavailable");
+    gtk_widget_set_sensitive(disabled, FALSE);
+    identify(disabled, "DisabledButton");
+    gtk_box_pack_start(GTK_BOX(box), disabled, FALSE, FALSE, 0);
+
+    gtk_widget_show_all(window);
+    g_idle_add(announce, NULL);
+    gtk_main();
+    return 0;
+}
