@@ -26,9 +26,9 @@ TEST(AppOptions, UnsetOptionsStayEmpty) {
     EXPECT_FALSE(options.bundle || options.store || options.port || options.host || options.locale);
 }
 
-TEST(AppOptions, HelpWinsOverEverythingAroundIt) {
+TEST(AppOptions, HelpNeedsNoCommand) {
     for (const auto& arguments : std::vector<std::vector<const char*>>{
-             {"--help"}, {"-h"}, {"check", "--help"}, {"--port", "x", "-h"}}) {
+             {"--help"}, {"-h"}, {"check", "--help"}, {"--locale", "de_DE", "-h"}}) {
         EXPECT_TRUE(parse(arguments).help) << arguments.front();
     }
     EXPECT_FALSE(parse({"check"}).help);

@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 #include <memory>
 #include <plist/plist.h>
+#include <type_traits>
 #include <vector>
 
 namespace ketrix::bundler {

@@ -3,6 +3,7 @@
 #include "launcher/bundler/BundleError.h"
 #include "launcher/bundler/Subprocess.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
 #include <string>
@@ -44,8 +45,11 @@ void RuntimeImage::copy(const fs::path& javaHome, const fs::path& home) {
                           " is not a Java runtime: it has no lib/libjli.so or lib/jli/libjli.so");
     }
     fs::create_directories(home);
-    for (auto it = fs::recursive_directory_iterator(javaHome); it != fs::end(it); ++it) {
-        const auto target = home / fs::relative(it->path(), javaHome);
+    // Debian's runtimes link folders such as conf/ to /etc: their contents belong in the copy.
+    for (auto it = fs::recursive_directory_iterator(
+             javaHome, fs::directory_options::follow_directory_symlink);
+         it != fs::end(it); ++it) {
+        const auto target = home / it->path().lexically_relative(javaHome);
         std::error_code error;
         const auto status = fs::status(it->path(), error);
         if (fs::is_directory(status)) {

@@ -56,8 +56,8 @@ final class LibraryCache {
             return new Extracted(install(folder, expected, cache), null);
         } catch (IOException | SecurityException e) {
             System.err.println("quenta: cannot use the cache folder " + cache + " (" + e.getMessage()
-                    + "); loading " + FILE_NAME + " from a temporary folder instead. Make "
-                    + cache.getParent() + " a folder of yours that others cannot write to.");
+                    + "); loading " + FILE_NAME + " from a temporary folder instead. The cache "
+                    + "must be a folder of yours that others cannot write to.");
         }
         try {
             Path temporary = Files.createTempDirectory("quenta-");
