@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Runs the programs as users get them, from a temporary folder whose name holds a space:
-#   installed-programs.sh packages BUILD DEMO_JAR JDK_BIN   builds the Debian packages, unpacks
-#                                            each into a root of its own (dpkg -x), runs it there
-#   installed-programs.sh prefix BUILD DEMO_JAR JDK_BIN     cmake --install into a prefix, runs them
+#   installed-programs.sh packages BUILD DEMO_JAR JDK_BIN NSS_WRAPPER
+#       builds the Debian packages, unpacks each into a root of its own (dpkg -x), runs it there
+#   installed-programs.sh prefix BUILD DEMO_JAR JDK_BIN NSS_WRAPPER
+#       cmake --install into a prefix, runs the programs there
 set -euo pipefail
-mode=$1 build=$2 demo_jar=$3 jdk_bin=$4
+mode=$1 build=$2 demo_jar=$3 jdk_bin=$4 nss_wrapper=$5
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d "${TMPDIR:-/tmp}/installed programs-XXXXXX")
 server=
@@ -93,7 +94,13 @@ check_ketrix() { # prefix
     expect_status 0 "ketrix-bundle makes a bundle" "$1/bin/ketrix-bundle" --name "Demo App" \
         --identifier org.example.demo --main-class ketrix.demo.LaunchReport --jar "$demo_jar" \
         --jvm-version 17+ --argument "two words" --output "$app"
-    expect_status 0 "the bundle starts" "$app/Contents/MacOS/ketrix" last
+    # ketrix and Java keep preferences in the user database's home: give them this one's.
+    echo "tester:x:$(id -u):$(id -g)::$HOME:/bin/sh" >"$work/passwd"
+    echo "users:x:$(id -g):" >"$work/group"
+    expect_status 0 "the bundle starts" env LD_PRELOAD="$nss_wrapper" NSS_WRAPPER_PASSWD="$work/passwd" \
+        NSS_WRAPPER_GROUP="$work/group" "$app/Contents/MacOS/ketrix" last
+    if [ -d "$HOME/.java/.userPrefs/org/example/demo" ]; then pass "preferences kept in the test's home"; else
+        fail "ketrix kept no preferences in $HOME"; fi
     expect_output "arg\[0\]: two words" "the bundle's arguments reach Java"
     expect_output "arg\[1\]: last" "the command line reaches Java"
     if [ -f "$work/apps/org.example.demo.desktop" ]; then pass "desktop entry written"; else
@@ -147,7 +154,7 @@ prefix)
     check_bridge "$prefix" "$(dirname "$(find "$prefix" -name libquenta.so)")"
     ;;
 *)
-    echo "usage: $0 packages|prefix BUILD DEMO_JAR JDK_BIN" >&2
+    echo "usage: $0 packages|prefix BUILD DEMO_JAR JDK_BIN NSS_WRAPPER" >&2
     exit 2
     ;;
 esac

@@ -39,12 +39,25 @@ protected:
         root_ = fs::canonical(mkdtemp(pattern));
         apps_ = root_ / "Applications";
         fs::create_directories(apps_);
-        setenv("HOME", root_.c_str(), 1); // ketrix keeps its preferences there
+        // ketrix and Java keep preferences in the user database's home: the started programs
+        // get a database whose only user is this one, at home in the test's folder.
+        setenv("HOME", root_.c_str(), 1);
+        std::ofstream(root_ / "passwd")
+            << "tester:x:" << getuid() << ":" << getgid() << "::" << root_.string() << ":/bin/sh\n";
+        std::ofstream(root_ / "group") << "users:x:" << getgid() << ":\n";
+        setenv("LD_PRELOAD", KETRIX_NSS_WRAPPER, 1);
+        setenv("NSS_WRAPPER_PASSWD", (root_ / "passwd").c_str(), 1);
+        setenv("NSS_WRAPPER_GROUP", (root_ / "group").c_str(), 1);
         unsetenv("DISPLAY");
         unsetenv("JAVA_HOME");
     }
 
-    void TearDown() override { fs::remove_all(root_); }
+    void TearDown() override {
+        for (const char* variable : {"LD_PRELOAD", "NSS_WRAPPER_PASSWD", "NSS_WRAPPER_GROUP"}) {
+            unsetenv(variable);
+        }
+        fs::remove_all(root_);
+    }
 
     Run run(const std::string& program, std::vector<std::string> arguments) const {
         arguments.insert(arguments.begin(), program);
@@ -117,6 +130,8 @@ TEST_F(KetrixBundle, MakesABundleThatKetrixStartsAndADesktopEntry) {
     for (const auto* line : {"arg[0]: two words\n", "arg[1]: second\n", "arg[2]: last\n"}) {
         EXPECT_NE(started.out.find(line), std::string::npos) << line << started.out;
     }
+    // The identifier names the application's preferences.
+    EXPECT_TRUE(fs::is_directory(root_ / ".java" / ".userPrefs" / "org" / "example" / "myapp"));
 }
 
 TEST_F(KetrixBundle, JlinkRuntimeHoldsOnlyTheModulesTheJarsNeed) {
