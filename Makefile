@@ -8,7 +8,7 @@ JOBS ?= $(shell nproc)
 
 SCREENSHOTS ?= screenshots
 
-.PHONY: run test bench fuzz deps build demo-bundle screenshots clean
+.PHONY: run test bench fuzz deps build demo-bundle package screenshots clean
 
 deps:
 	@scripts/install-deps
@@ -36,6 +36,9 @@ screenshots: build
 
 demo-bundle: build
 	cmake --build $(BUILD) --target demo-bundle
+
+package: build
+	cmake --build $(BUILD) --target package
 
 clean:
 	rm -rf $(BUILD) $(BENCH_BUILD) $(FUZZ_BUILD)

@@ -56,6 +56,10 @@ AppOptions AppOptions::parse(std::span<const char* const> arguments) {
     AppOptions options;
     for (std::size_t index = 0; index < arguments.size(); ++index) {
         const std::string_view argument = arguments[index];
+        if (argument == "--help" || argument == "-h") {
+            options.help = true;
+            return options;
+        }
         if (!argument.starts_with("--")) {
             if (!options.command.empty()) {
                 throw UsageError("unexpected argument '" + std::string(argument) + "'");

@@ -17,13 +17,14 @@ struct AppOptions {
 
     static constexpr const char* usage =
         "usage: velmora check [--bundle DIR] [--locale ID]\n"
-        "       velmora serve [--host ADDR] [--port N] [--bundle DIR] [--store PATH] [--locale "
-        "ID]\n"
-        "                     [--event-delay MS]\n"
+        "       velmora serve [--host ADDR] [--port N] [--bundle DIR] [--store PATH]\n"
+        "                     [--locale ID] [--event-delay MS]\n"
+        "       velmora --help\n"
         "  check          load the catalogue as the app does at start and print it\n"
         "  serve          show the configurator to browsers (default http://127.0.0.1:8080/)\n"
         "options:\n"
-        "  --bundle DIR   the resources folder (default: Resources next to the executable)\n"
+        "  --bundle DIR   the resources folder (default: Resources next to the executable, or\n"
+        "                 share/velmora when installed)\n"
         "  --store PATH   the persistent store file\n"
         "  --port N       the port to serve on (0 picks a free one)\n"
         "  --host ADDR    the address to serve on\n"
@@ -32,6 +33,7 @@ struct AppOptions {
         "answers)\n";
 
     std::string command;
+    bool help = false; // --help or -h: print the usage, nothing else
     std::optional<std::filesystem::path> bundle;
     std::optional<std::filesystem::path> store;
     std::optional<int> port;

@@ -17,11 +17,15 @@ int main(int argc, char** argv) {
         std::cerr << "velmora: " << error.what() << '\n' << velmora::AppOptions::usage;
         return 2;
     }
+    if (options.help) {
+        std::cout << velmora::AppOptions::usage;
+        return 0;
+    }
     // Both before anything reads them: the configuration takes its language from the locale.
     if (options.locale) {
         Locale::setCurrent(Locale(*options.locale));
     }
-    Bundle::setMain(Bundle(options.bundle.value_or(Bundle::executableDirectory() / "Resources")));
+    Bundle::setMain(Bundle(options.bundle.value_or(Bundle::defaultResourceDirectory())));
 
     if (options.command == "check") {
         return velmora::runCheckCommand(std::cout);

@@ -2,6 +2,7 @@
 #include "launcher/Launcher.h"
 #include "launcher/LauncherState.h"
 #include "launcher/ReexecGuard.h"
+#include "launcher/StandaloneUsage.h"
 #include "platform/appkit/CriticalAlert.h"
 #include "platform/foundation/ObjCException.h"
 
@@ -24,6 +25,9 @@ int continueLaunch(const std::string& libraryPath, int argc, char* argv[]) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    if (auto status = ketrix::answerOutsideBundle(argc, argv)) {
+        return *status;
+    }
     try {
         if (auto libraryPath = ketrix::ReexecGuard::continuedLaunchLibrary()) {
             return continueLaunch(*libraryPath, argc, argv);

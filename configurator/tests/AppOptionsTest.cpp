@@ -26,6 +26,14 @@ TEST(AppOptions, UnsetOptionsStayEmpty) {
     EXPECT_FALSE(options.bundle || options.store || options.port || options.host || options.locale);
 }
 
+TEST(AppOptions, HelpNeedsNoCommand) {
+    for (const auto& arguments : std::vector<std::vector<const char*>>{
+             {"--help"}, {"-h"}, {"check", "--help"}, {"--locale", "de_DE", "-h"}}) {
+        EXPECT_TRUE(parse(arguments).help) << arguments.front();
+    }
+    EXPECT_FALSE(parse({"check"}).help);
+}
+
 TEST(AppOptions, RejectsWhatItDoesNotKnow) {
     const std::vector<std::vector<const char*>> faults = {
         {},

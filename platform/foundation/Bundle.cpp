@@ -62,4 +62,18 @@ std::filesystem::path Bundle::executableDirectory() {
     return error ? std::filesystem::current_path() : executable.parent_path();
 }
 
+std::filesystem::path Bundle::defaultResourceDirectory() {
+    auto beside = executableDirectory() / "Resources";
+    std::error_code error;
+    if (std::filesystem::is_directory(beside, error)) {
+        return beside;
+    }
+    auto executable = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) {
+        return beside;
+    }
+    return (executable.parent_path() / PLATFORM_DATA_FROM_BIN / executable.filename())
+        .lexically_normal();
+}
+
 } // namespace platform::foundation

@@ -36,6 +36,10 @@ public:
     // The folder of the running executable, from /proc/self/exe.
     static std::filesystem::path executableDirectory();
 
+    // An app's resources: "Resources" next to the executable (a build tree), otherwise the
+    // installed share/<executable name> folder that belongs to the executable's bin folder.
+    static std::filesystem::path defaultResourceDirectory();
+
 private:
     std::filesystem::path resourceDirectory_;
     std::shared_ptr<LocalizedStringTables> strings_;

@@ -41,18 +41,27 @@ const std::map<std::string_view, Setter>& setters() {
 std::string ApplicationCommandLine::usage(const std::string& program) {
     return "usage: " + program +
            " serve [--host ADDR] [--port N] [--locale ID] [--bundle DIR]\n"
+           "       " +
+           program +
+           " --help\n"
            "  serve          show the app to browsers; each browser window is a scene\n"
            "options:\n"
            "  --host ADDR    the address to listen on (default 127.0.0.1)\n"
            "  --port N       the port to listen on (default 8080; 0 picks a free one)\n"
            "  --locale ID    the device locale, e.g. de_DE (default: LC_ALL, LC_MESSAGES, LANG)\n"
-           "  --bundle DIR   the app's resources (default: Resources next to the executable)\n";
+           "  --bundle DIR   the app's resources (default: Resources next to the executable, or\n"
+           "                 share/" +
+           program + " when installed)\n";
 }
 
 ApplicationCommandLine ApplicationCommandLine::parse(std::span<const char* const> arguments) {
     ApplicationCommandLine line;
     for (std::size_t index = 0; index < arguments.size(); ++index) {
         const std::string_view argument = arguments[index];
+        if (argument == "--help" || argument == "-h") {
+            line.help = true;
+            return line;
+        }
         if (!argument.starts_with("--")) {
             if (!line.command.empty()) {
                 throw UsageError("unexpected argument '" + std::string(argument) + "'");

@@ -18,6 +18,7 @@ struct ApplicationCommandLine {
     static std::string usage(const std::string& program);
 
     std::string command;
+    bool help = false; // --help or -h: print the usage, nothing else
     std::string host = "127.0.0.1";
     int port = 8080; // 0 picks a free port
     std::optional<std::string> locale;

@@ -97,12 +97,16 @@ int UIApplicationMain(int argc, char** argv, const std::optional<std::string>& p
                   << ApplicationCommandLine::usage(program);
         return 2;
     }
+    if (line.help) {
+        std::cout << ApplicationCommandLine::usage(program);
+        return 0;
+    }
     // Both before anything reads them: the strings follow the locale, the resources the bundle.
     if (line.locale) {
         foundation::Locale::setCurrent(foundation::Locale(*line.locale));
     }
-    foundation::Bundle::setMain(foundation::Bundle(
-        line.bundle.value_or(foundation::Bundle::executableDirectory() / "Resources")));
+    foundation::Bundle::setMain(
+        foundation::Bundle(line.bundle.value_or(foundation::Bundle::defaultResourceDirectory())));
 
     std::shared_ptr<UIApplication> application;
     try {

@@ -24,6 +24,12 @@ TEST(ApplicationCommandLine, ServeTakesItsOptionsInAnyOrder) {
     EXPECT_EQ(defaults.port, 8080);
 }
 
+TEST(ApplicationCommandLine, HelpNeedsNoCommand) {
+    EXPECT_TRUE(parse({"--help"}).help);
+    EXPECT_TRUE(parse({"serve", "-h"}).help);
+    EXPECT_FALSE(parse({"serve"}).help);
+}
+
 TEST(ApplicationCommandLine, FaultsNameTheArgument) {
     struct Case {
         std::vector<const char*> arguments;

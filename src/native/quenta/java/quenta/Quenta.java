@@ -25,7 +25,7 @@ import java.net.URL;
  */
 public class Quenta {
     static {
-        System.loadLibrary("quenta");
+        NativeLibrary.load();
     }
 
     // ---- Accessibility values ----
