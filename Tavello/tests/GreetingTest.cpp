@@ -79,7 +79,7 @@ protected:
 TEST_F(Greeting, EmptyFieldGreetsTheStranger) {
     open();
     App& app = greet("");
-    auto alert = app.sheets();
+    auto alert = app.alerts();
     ASSERT_EQ(alert.count(), 1u) << app.dump();
     EXPECT_EQ(alert.label(), "Hello, stranger!");
     EXPECT_EQ(alert.fact("presentation"), "alert");
@@ -104,21 +104,21 @@ TEST_F(Greeting, TypedTextIsTheNameExactlyAsTyped) {
     for (const auto& [typed, title] : cases) {
         App& app = open();
         greet(typed);
-        EXPECT_EQ(app.sheets().label(), title) << "typed: \"" << typed << "\"";
+        EXPECT_EQ(app.alerts().label(), title) << "typed: \"" << typed << "\"";
     }
 }
 
 TEST_F(Greeting, ThanksClosesTheAlertAndTheFieldKeepsItsText) {
     App& app = open();
     greet("Anna");
-    app.sheets().buttons("Thanks").tap();
-    EXPECT_EQ(app.sheets().count(), 0u) << app.dump();
+    app.alerts().buttons("Thanks").tap();
+    EXPECT_EQ(app.alerts().count(), 0u) << app.dump();
     EXPECT_EQ(app.textFields("textField").value(), "Anna");
 
     // Each press builds a new alert from the field as it is now.
     app.textFields("textField").typeText("bel");
     app.buttons("button").tap();
-    EXPECT_EQ(app.sheets().label(), "Hello, Annabel!");
+    EXPECT_EQ(app.alerts().label(), "Hello, Annabel!");
 }
 
 TEST_F(Greeting, AlertIsModalAndOnlyItsButtonClosesIt) {
@@ -129,9 +129,9 @@ TEST_F(Greeting, AlertIsModalAndOnlyItsButtonClosesIt) {
     EXPECT_THROW(app.buttons("button").tap(), QueryError);
     EXPECT_THROW(app.textFields("textField").typeText("x"), QueryError);
     EXPECT_THROW(app.dismissSheet(), QueryError); // no swipe closes an alert
-    EXPECT_EQ(app.sheets().count(), 1u);
+    EXPECT_EQ(app.alerts().count(), 1u);
 
-    app.sheets().buttons("Thanks").tap();
+    app.alerts().buttons("Thanks").tap();
     EXPECT_TRUE(app.buttons("button").isEnabled());
 }
 
@@ -141,18 +141,18 @@ TEST_F(Greeting, GermanDeviceShowsGermanTexts) {
     EXPECT_EQ(app.textFields("textField").label(), "Dein Name");
     EXPECT_EQ(app.buttons("button").label(), "Hallo sagen");
     greet("");
-    EXPECT_EQ(app.sheets().label(), "Hallo, Fremder!");
-    EXPECT_EQ(app.sheets().buttons().labels(), (std::vector<std::string>{"Danke"}));
+    EXPECT_EQ(app.alerts().label(), "Hallo, Fremder!");
+    EXPECT_EQ(app.alerts().buttons().labels(), (std::vector<std::string>{"Danke"}));
 }
 
 TEST_F(Greeting, MissingStringsTableShowsTheKeys) {
     TemporaryBundle bundle;
     App& app = open(bundle.path());
     greet("Anna");
-    EXPECT_EQ(app.sheets().label(), "greetings"); // no placeholder, so no name either
-    EXPECT_EQ(app.sheets().staticTexts().labels(),
+    EXPECT_EQ(app.alerts().label(), "greetings"); // no placeholder, so no name either
+    EXPECT_EQ(app.alerts().staticTexts().labels(),
               (std::vector<std::string>{"greetings", "whish"}));
-    EXPECT_EQ(app.sheets().buttons().labels(), (std::vector<std::string>{"thanks"}));
+    EXPECT_EQ(app.alerts().buttons().labels(), (std::vector<std::string>{"thanks"}));
 }
 
 TEST_F(Greeting, FaultyStringsTableIsReportedAndIgnoredWhole) {
@@ -165,7 +165,7 @@ TEST_F(Greeting, FaultyStringsTableIsReportedAndIgnoredWhole) {
     greet("");
     std::string errors = ::testing::internal::GetCapturedStderr();
     EXPECT_NE(errors.find("en.lproj/Localizable.strings:3"), std::string::npos) << errors;
-    EXPECT_EQ(app.sheets().label(), "greetings"); // not "Hi, friend!": nothing of it is used
+    EXPECT_EQ(app.alerts().label(), "greetings"); // not "Hi, friend!": nothing of it is used
 }
 
 TEST_F(Greeting, SceneIsMadeFromTheDefaultConfiguration) {

@@ -20,7 +20,7 @@ protected:
     }
     ui::testing::Query sheet() { return window_->sheets(); }
     ui::testing::Query sidebarRow(const char* entry) {
-        return sheet().descendants(ui::Role::Row).containing(entry);
+        return sheet().descendants(ui::Role::ListItem).containing(entry);
     }
 };
 
@@ -28,7 +28,7 @@ TEST_F(Sheets, RegularWidthOpensEachSheetOnItsFirstEntry) {
     auto& app = open(ui::SizeClass::Regular, "Settings");
     EXPECT_TRUE(sidebarRow("Vehicles").isSelected());
     EXPECT_TRUE(sheet().element("Edit vehicles").exists());
-    EXPECT_EQ(sheet().element("Settings").fact("kind"), "list");
+    EXPECT_EQ(sheet().element("Settings").get().role, ui::Role::List);
     app.dismissSheet();
 
     openSheet("Order");
@@ -44,9 +44,9 @@ TEST_F(Sheets, RegularWidthOpensEachSheetOnItsFirstEntry) {
 TEST_F(Sheets, CompactWidthOpensOnTheSidebarWithNothingSelected) {
     for (const char* name : {"Settings", "Order", "Help"}) {
         auto& app = open(ui::SizeClass::Compact, name);
-        EXPECT_EQ(sheet().descendants(ui::Role::Row).matching(ui::Role::Row).count(),
+        EXPECT_EQ(sheet().descendants(ui::Role::ListItem).matching(ui::Role::ListItem).count(),
                   std::string(name) == "Help" ? 4u : 3u);
-        for (const auto& row : sheet().descendants(ui::Role::Row).all()) {
+        for (const auto& row : sheet().descendants(ui::Role::ListItem).all()) {
             EXPECT_FALSE(row.selected) << name << ": " << row.label;
         }
         EXPECT_FALSE(sheet().element("Edit vehicles").exists());

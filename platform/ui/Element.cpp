@@ -18,7 +18,11 @@ std::string_view roleName(Role role) {
                                       "tab",           "navigationStack",
                                       "navigationBar", "heading",
                                       "toolbar",       "sheet",
-                                      "divider",       "spacer"};
+                                      "alert",         "divider",
+                                      "spacer",        "list",
+                                      "listItem",      "form",
+                                      "section",       "splitView"};
+    static_assert(names.size() == static_cast<size_t>(Role::SplitView) + 1);
     return names.at(static_cast<size_t>(role));
 }
 

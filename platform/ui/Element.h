@@ -37,8 +37,14 @@ enum class Role {
     Heading,
     Toolbar,
     Sheet,
+    Alert,
     Divider,
     Spacer,
+    List,
+    ListItem,
+    Form,
+    Section,
+    SplitView,
 };
 
 std::string_view roleName(Role role);

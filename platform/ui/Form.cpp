@@ -8,8 +8,7 @@ namespace platform::ui {
 Form::Form(std::initializer_list<Node> rows) : Form(std::vector<Node>(rows)) {}
 
 Form::Form(std::vector<Node> rows)
-    : Node(std::make_shared<ContainerNode>(Role::VStack, "form", TextContent(),
-                                           std::vector<LayoutFact>{}, std::move(rows))) {}
+    : Node(std::make_shared<ContainerNode>(Role::Form, TextContent(), std::move(rows))) {}
 
 namespace {
 
@@ -37,8 +36,7 @@ std::vector<Node> withHeader(const TextContent& header, std::vector<Node> rows) 
 } // namespace
 
 Section::Section(TextContent header, std::vector<Node> rows)
-    : Node(std::make_shared<ContainerNode>(Role::VStack, "section", header,
-                                           std::vector<LayoutFact>{},
+    : Node(std::make_shared<ContainerNode>(Role::Section, header,
                                            withHeader(header, std::move(rows)))) {}
 
 LabeledContent::LabeledContent(TextContent label, Node content)

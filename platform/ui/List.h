@@ -19,19 +19,20 @@ struct ListSelection {
 
 namespace detail {
 
-// One Row element per row node; a row that already is a Row (a row with swipe actions) is kept.
+// One ListItem element per row node; a row that already is one (a row with swipe actions) is
+// kept.
 inline std::vector<RenderNode> listRows(Resolver& resolver, const ResolveScope& scope,
                                         const std::vector<Node>& rows) {
     std::vector<RenderNode> out;
     for (size_t i = 0; i < rows.size(); ++i) {
         auto resolved = resolver.resolve(rows[i], scope, i);
         if (resolved.size() == 1 && resolved.front().host == nullptr &&
-            resolved.front().element.role == Role::Row) {
+            resolved.front().element.role == Role::ListItem) {
             out.push_back(std::move(resolved.front()));
             continue;
         }
         ResolveScope rowScope = resolver.childScope(scope, "row" + std::to_string(i));
-        RenderNode row = resolver.makeElement(Role::Row, rowScope);
+        RenderNode row = resolver.makeElement(Role::ListItem, rowScope);
         // A row whose only content is a disabled control (a disabled link) cannot be chosen.
         if (resolved.size() == 1 && resolved.front().host == nullptr) {
             row.element.enabled = resolved.front().element.enabled;
@@ -43,9 +44,7 @@ inline std::vector<RenderNode> listRows(Resolver& resolver, const ResolveScope& 
 }
 
 inline RenderNode listElement(Resolver& resolver, const ResolveScope& scope) {
-    RenderNode list = resolver.makeElement(Role::VStack, scope);
-    list.element.facts.push_back({"kind", "list"});
-    return list;
+    return resolver.makeElement(Role::List, scope);
 }
 
 } // namespace detail
@@ -64,7 +63,7 @@ private:
     std::vector<Node> rows_;
 };
 
-// Rows one below the other, each its own Row element. Give rows an id() to keep their identity
+// Rows one below the other, each its own ListItem element. Give rows an id() to keep their identity
 // when the list changes.
 struct List : Node {
     explicit List(std::vector<Node> rows)

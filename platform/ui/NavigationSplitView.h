@@ -21,8 +21,7 @@ public:
     std::string_view kind() const override { return "navigationSplitView"; }
 
     std::vector<RenderNode> resolve(Resolver& resolver, const ResolveScope& scope) const override {
-        RenderNode split = resolver.makeElement(Role::HStack, scope);
-        split.element.facts.push_back({"kind", "splitView"});
+        RenderNode split = resolver.makeElement(Role::SplitView, scope);
         bool compact = scope.env->horizontalSizeClass == SizeClass::Compact;
         bool showsDetailOnly = compact && selection_.get().has_value();
         if (!showsDetailOnly) {

@@ -14,7 +14,7 @@ public:
     std::string_view kind() const override { return "swipeActions"; }
 
     std::vector<RenderNode> resolve(Resolver& resolver, const ResolveScope& scope) const override {
-        RenderNode row = resolver.makeElement(Role::Row, scope);
+        RenderNode row = resolver.makeElement(Role::ListItem, scope);
         row.children = resolver.resolve(row_, scope, 0);
 
         ResolveScope actionsScope = resolver.childScope(scope, "swipeActions");

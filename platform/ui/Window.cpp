@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <deque>
 #include <set>
+#include <utility>
 
 namespace platform::ui {
 
@@ -47,6 +48,7 @@ struct Window::Impl {
     std::vector<Reaction> reactions;
     UpdateStatistics statistics;
     Element tree;
+    Element previousTree;
     bool treeStale = true;
     uint64_t revision = 0;
 
@@ -152,7 +154,7 @@ struct Window::Impl {
     const Element& currentTree() {
         settle();
         if (treeStale) {
-            tree = buildElementTree(*root);
+            previousTree = std::exchange(tree, buildElementTree(*root));
             treeStale = false;
             ++revision;
         }
@@ -180,6 +182,10 @@ const Element& Window::tree() {
 
 uint64_t Window::revision() const {
     return impl_->revision;
+}
+
+const Element& Window::previousTree() const {
+    return impl_->previousTree;
 }
 
 void Window::perform(const Event& event) {

@@ -61,6 +61,9 @@ public:
     const Element& tree();
     // Grows by one each time the element tree is rebuilt after a change.
     uint64_t revision() const;
+    // The tree of revision() - 1 (empty before the first rebuild), so that a host can tell what
+    // the last rebuild changed without keeping a copy of its own.
+    const Element& previousTree() const;
 
     // Applies a user's action, then brings the screen up to date. Throws EventError for an event
     // that does not fit the current tree.

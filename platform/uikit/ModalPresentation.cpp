@@ -16,9 +16,10 @@ public:
 
     std::vector<ui::RenderNode> resolve(ui::Resolver& resolver,
                                         const ui::ResolveScope& scope) const override {
-        // The runtime lifts sheet elements over the window; without a dismiss action it stays
+        // The runtime lifts presentations over the window; without a dismiss action one stays
         // until its content closes it.
-        ui::RenderNode modal = resolver.makeElement(ui::Role::Sheet, scope);
+        ui::RenderNode modal = resolver.makeElement(
+            presentation_ == "alert" ? ui::Role::Alert : ui::Role::Sheet, scope);
         modal.element.label = label_;
         modal.element.facts.push_back({"presentation", presentation_});
         modal.children = resolver.resolve(content_, scope, 0);

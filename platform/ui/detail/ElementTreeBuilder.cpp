@@ -25,9 +25,13 @@ void flattenInto(const RenderNode& node, std::vector<Element>& out) {
     out.push_back(std::move(element));
 }
 
+bool isPresentation(Role role) {
+    return role == Role::Sheet || role == Role::Alert;
+}
+
 void extractSheets(Element& element, std::vector<Element>& sheets) {
     for (auto child = element.children.begin(); child != element.children.end();) {
-        if (child->role == Role::Sheet) {
+        if (isPresentation(child->role)) {
             Element sheet = std::move(*child);
             child = element.children.erase(child);
             extractSheets(sheet, sheets);
@@ -61,7 +65,7 @@ void collectBarContent(Element& element, BarContent& bar) {
             }
             child = element.children.erase(child);
         } else {
-            if (child->role != Role::NavigationStack && child->role != Role::Sheet) {
+            if (child->role != Role::NavigationStack && !isPresentation(child->role)) {
                 collectBarContent(*child, bar);
             }
             ++child;
@@ -99,7 +103,7 @@ void arrangeNavigationBars(Element& element) {
 
 bool isNamedByContent(Role role) {
     return role == Role::Button || role == Role::Option || role == Role::Tab || role == Role::Row ||
-           role == Role::Cell;
+           role == Role::ListItem || role == Role::Cell;
 }
 
 void collectTexts(const Element& element, std::vector<std::string>& texts) {

@@ -48,6 +48,9 @@ Query App::tabs(std::string identifierOrLabel) {
 Query App::sheets() {
     return descendants(Role::Sheet);
 }
+Query App::alerts() {
+    return descendants(Role::Alert);
+}
 
 void App::dismissSheet() {
     const Element& tree = window_.tree();

@@ -27,6 +27,7 @@ public:
     Query pickers(std::string identifierOrLabel = {});
     Query tabs(std::string identifierOrLabel = {});
     Query sheets();
+    Query alerts();
 
     // Closes the topmost sheet the way the system's swipe does.
     void dismissSheet();

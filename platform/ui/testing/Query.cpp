@@ -14,14 +14,16 @@ bool matchesText(const Element& element, const std::string& text, bool byIdentif
 }
 
 bool matches(const Element& element, const std::optional<Role>& role,
-             const std::optional<std::string>& text, bool byIdentifierOnly) {
-    return (!role || element.role == *role) &&
+             const std::optional<std::string>& text, bool byIdentifierOnly,
+             std::optional<Role> orRole = std::nullopt) {
+    return (!role || element.role == *role || element.role == orRole) &&
            (!text || matchesText(element, *text, byIdentifierOnly));
 }
 
 void collectDescendants(const Element& from, const std::optional<Role>& role,
                         const std::optional<std::string>& text, bool byIdentifierOnly,
-                        std::vector<const Element*>& out, std::set<const Element*>& seen) {
+                        std::optional<Role> orRole, std::vector<const Element*>& out,
+                        std::set<const Element*>& seen) {
     std::vector<const Element*> pending;
     for (auto child = from.children.rbegin(); child != from.children.rend(); ++child) {
         pending.push_back(&*child);
@@ -29,7 +31,8 @@ void collectDescendants(const Element& from, const std::optional<Role>& role,
     while (!pending.empty()) {
         const Element* element = pending.back();
         pending.pop_back();
-        if (matches(*element, role, text, byIdentifierOnly) && seen.insert(element).second) {
+        if (matches(*element, role, text, byIdentifierOnly, orRole) &&
+            seen.insert(element).second) {
             out.push_back(element);
         }
         for (auto child = element->children.rbegin(); child != element->children.rend(); ++child) {
@@ -113,7 +116,9 @@ Query Query::staticTexts(std::string identifierOrLabel) const {
     return with({Step::Kind::Descendants, Role::Text, optionalText(std::move(identifierOrLabel))});
 }
 Query Query::rows() const {
-    return descendants(Role::Row);
+    Step step{Step::Kind::Descendants, Role::Row, std::nullopt};
+    step.orRole = Role::ListItem;
+    return with(step);
 }
 Query Query::cells() const {
     return descendants(Role::Cell);
@@ -132,14 +137,14 @@ std::vector<const Element*> Query::evaluate() const {
         case Step::Kind::Descendants: {
             std::set<const Element*> seen;
             for (const Element* element : current) {
-                collectDescendants(*element, step.role, step.text, step.byIdentifierOnly, next,
-                                   seen);
+                collectDescendants(*element, step.role, step.text, step.byIdentifierOnly,
+                                   step.orRole, next, seen);
             }
             break;
         }
         case Step::Kind::Filter:
             for (const Element* element : current) {
-                if (matches(*element, step.role, step.text, step.byIdentifierOnly)) {
+                if (matches(*element, step.role, step.text, step.byIdentifierOnly, step.orRole)) {
                     next.push_back(element);
                 }
             }

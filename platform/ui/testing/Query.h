@@ -37,7 +37,7 @@ public:
     Query switches(std::string identifierOrLabel = {}) const;
     Query textFields(std::string identifierOrLabel = {}) const;
     Query staticTexts(std::string identifierOrLabel = {}) const;
-    Query rows() const;
+    Query rows() const; // of tables and of lists
     Query cells() const;
     Query element(std::string identifier) const;
 
@@ -75,6 +75,7 @@ private:
         std::optional<std::string> text;
         size_t index = 0;
         bool byIdentifierOnly = false;
+        std::optional<Role> orRole; // a second role that matches as well
     };
 
     Query(App& app, std::vector<Step> steps) : app_(&app), steps_(std::move(steps)) {}

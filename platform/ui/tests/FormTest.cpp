@@ -25,8 +25,9 @@ public:
 
 TEST(Form, SectionsShowTheirHeaderAndADisabledSectionDisablesItsControls) {
     App app{Profile()};
-    auto section = app.descendants(ui::Role::VStack, "Person");
-    EXPECT_EQ(section.fact("kind"), "section");
+    EXPECT_EQ(app.descendants(ui::Role::Form).count(), 1u);
+    auto section = app.descendants(ui::Role::Section, "Person");
+    EXPECT_EQ(section.fact("kind"), std::nullopt) << "the role says it";
     EXPECT_EQ(section.descendants(ui::Role::Heading).label(), "Person");
     EXPECT_EQ(app.descendants(ui::Role::HStack, "Name").fact("kind"), "labeledContent");
     EXPECT_FALSE(app.element("name").isEnabled());

@@ -106,7 +106,7 @@ TEST(NavigationSplitView, RegularWidthShowsBothColumnsAndTheSelectedRow) {
     EXPECT_TRUE(app.staticTexts("first page").exists()) << "no selection shows the first page";
     app.buttons("Second").tap();
     EXPECT_TRUE(app.staticTexts("second page").exists());
-    EXPECT_TRUE(app.descendants(ui::Role::Row).containing("Second").at(0).isSelected());
+    EXPECT_TRUE(app.descendants(ui::Role::ListItem).containing("Second").at(0).isSelected());
     EXPECT_TRUE(app.buttons("First").exists());
     EXPECT_FALSE(app.buttons("Off").isEnabled());
 }
@@ -145,7 +145,7 @@ public:
 
 TEST(SwipeActions, FullSwipeRunsTheFirstActionAndTheButtonStaysReachable) {
     App app{Deletable()};
-    app.descendants(ui::Role::Row).containing("b").swipeDelete();
+    app.descendants(ui::Role::ListItem).containing("b").swipeDelete();
     EXPECT_EQ(app.staticTexts().labels(), (std::vector<std::string>{"a", "c"}));
     app.element("Delete c").tap();
     EXPECT_EQ(app.staticTexts().labels(), (std::vector<std::string>{"a"}));

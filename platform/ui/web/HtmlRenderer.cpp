@@ -77,12 +77,18 @@ bool isFlexible(const Element& element) {
     }
 }
 
-const Element* firstHeading(const Element& element) {
+bool isPresentation(const Element& element) {
+    return element.role == Role::Sheet || element.role == Role::Alert;
+}
+
+// The first element of `role` with a label (and with this label, when one is given), in order.
+const Element* firstLabelled(const Element& element, Role role, const std::string* label) {
     std::vector<const Element*> pending{&element};
     while (!pending.empty()) {
         const Element* current = pending.back();
         pending.pop_back();
-        if (current->role == Role::Heading && !current->label.empty()) {
+        if (current->role == role && !current->label.empty() &&
+            (label == nullptr || current->label == *label)) {
             return current;
         }
         for (auto child = current->children.rbegin(); child != current->children.rend(); ++child) {
@@ -90,6 +96,19 @@ const Element* firstHeading(const Element& element) {
         }
     }
     return nullptr;
+}
+
+const Element* firstHeading(const Element& element) {
+    return firstLabelled(element, Role::Heading, nullptr);
+}
+
+const Element* firstText(const Element& element, const std::string& label) {
+    return firstLabelled(element, Role::Text, &label);
+}
+
+// The HTML id of an alert's title, which names the alert.
+std::string titleId(const Element& title) {
+    return title.key + "/title";
 }
 
 std::string inputMode(const std::string& keyboard) {
@@ -140,10 +159,59 @@ std::string escapeHtml(std::string_view text) {
     return out;
 }
 
+std::string patchMark(std::string_view key) {
+    static constexpr char digits[] =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
+    uint64_t hash = 14695981039346656037ull; // FNV-1a
+    for (char c : key) {
+        hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    }
+    std::string out;
+    for (int i = 0; i < 11; ++i, hash >>= 6) {
+        out += digits[hash & 63];
+    }
+    return out;
+}
+
 std::string HtmlRenderer::render(const Element& root, std::optional<SizeClass> sizeClass) {
     HtmlRenderer renderer;
     renderer.window(root, sizeClass);
     return std::move(renderer.out_);
+}
+
+std::string HtmlRenderer::part(const Element& element, Placement placement,
+                               const Surroundings& surroundings) {
+    HtmlRenderer renderer;
+    renderer.insideBar_ = surroundings.insideBar;
+    renderer.alertTitle_ = surroundings.alertTitle;
+    switch (placement) {
+    case Placement::Element:
+        renderer.element(element);
+        break;
+    case Placement::TableRow:
+        renderer.tableRow(element, element.role == Role::HeaderRow ? "th" : "td");
+        break;
+    case Placement::ListRow:
+        renderer.listRow(element);
+        break;
+    case Placement::Layer:
+        renderer.layer(element, false);
+        break;
+    }
+    return std::move(renderer.out_);
+}
+
+const Element* HtmlRenderer::alertTitle(const Element& alert) {
+    return firstText(alert, alert.label);
+}
+
+std::string HtmlRenderer::patchMarkAttribute() {
+    if (marked_ == nullptr) {
+        return {};
+    }
+    std::string out = " data-k=\"" + patchMark(marked_->key) + '"';
+    marked_ = nullptr;
+    return out;
 }
 
 void HtmlRenderer::open(const char* tag, const Element& element, std::string classes,
@@ -155,6 +223,7 @@ void HtmlRenderer::open(const char* tag, const Element& element, std::string cla
     }
     out_ += '<';
     out_ += tag;
+    out_ += patchMarkAttribute();
     out_ += " class=\"" + escapeHtml(classes) + '"';
     if (std::string css = style.css + extraStyle; !css.empty()) {
         out_ += " style=\"" + escapeHtml(css) + '"';
@@ -180,12 +249,18 @@ void HtmlRenderer::children(const Element& element) {
 }
 
 void HtmlRenderer::element(const Element& element) {
+    // A navigation bar may draw nothing at all, so it cannot be patched on its own.
+    if (insideRow_ == 0 && element.role != Role::NavigationBar) {
+        marked_ = &element;
+    }
     std::vector<LayoutStyle> layers = layoutLayers(element);
     for (size_t layer = layers.size() - 1; layer > 0; --layer) {
-        out_ += "<div class=\"layer" + escapeHtml(layers[layer].classes) + "\" style=\"" +
-                escapeHtml(layers[layer].css) + "\">";
+        out_ += "<div" + patchMarkAttribute() + " class=\"layer" +
+                escapeHtml(layers[layer].classes) + "\" style=\"" + escapeHtml(layers[layer].css) +
+                "\">";
     }
     drawn(element);
+    marked_ = nullptr;
     for (size_t layer = layers.size() - 1; layer > 0; --layer) {
         out_ += "</div>";
     }
@@ -232,31 +307,32 @@ void HtmlRenderer::drawn(const Element& element) {
         open("h2", element, "heading");
         out_ += '>' + escapeHtml(element.label) + "</h2>";
         return;
-    case Role::Row:
+    case Role::ListItem:
         return listRow(element);
+    case Role::List:
+        return list(element);
+    case Role::Form:
+        return form(element);
+    case Role::Section:
+        return section(element);
+    case Role::SplitView:
+        return splitView(element);
+    case Role::Alert:
+        return alert(element);
     default:
         return container(element, "div", "el el-" + std::string(roleName(element.role)));
     }
 }
 
 bool HtmlRenderer::drawnAsKind(const Element& element, const std::string& kind) {
-    if (kind == "form" || kind == "scrollView" || kind == "splitView") {
-        container(element, "div", kind == "splitView" ? "split-view" : kind == "form" ? "form" : "scroll-view");
+    if (kind == "scrollView") {
+        container(element, "div", "scroll-view");
     } else if (kind == "column") {
         container(element, "div", "column " + factOr(element, "column"));
-    } else if (kind == "section") {
-        section(element);
     } else if (kind == "labeledContent") {
         open("div", element, "labeled-content");
         out_ += " role=\"group\" aria-label=\"" + escapeHtml(element.label) + "\">";
         children(element);
-        out_ += "</div>";
-    } else if (kind == "list") {
-        open("div", element, "list");
-        out_ += " role=\"list\">";
-        for (const auto& row : element.children) {
-            listRow(row);
-        }
         out_ += "</div>";
     } else if (kind == "swipeActions") {
         open("div", element, "swipe-actions");
@@ -284,6 +360,30 @@ bool HtmlRenderer::drawnAsKind(const Element& element, const std::string& kind) 
     return true;
 }
 
+void HtmlRenderer::form(const Element& element) {
+    open("div", element, "form");
+    out_ += " role=\"form\">";
+    children(element);
+    out_ += "</div>";
+}
+
+void HtmlRenderer::list(const Element& element) {
+    open("div", element, "list");
+    out_ += " role=\"list\">";
+    for (const auto& row : element.children) {
+        listRow(row);
+    }
+    out_ += "</div>";
+}
+
+// ARIA has no split view; a group that says what it is.
+void HtmlRenderer::splitView(const Element& element) {
+    open("div", element, "split-view");
+    out_ += " role=\"group\" aria-roledescription=\"split view\">";
+    children(element);
+    out_ += "</div>";
+}
+
 void HtmlRenderer::section(const Element& element) {
     open("section", element, "section");
     out_ += " role=\"group\"";
@@ -304,8 +404,11 @@ void HtmlRenderer::section(const Element& element) {
 }
 
 void HtmlRenderer::listRow(const Element& row) {
-    if (row.role != Role::Row) {
+    if (row.role != Role::ListItem) {
         return element(row);
+    }
+    if (insideRow_ == 0) {
+        marked_ = &row;
     }
     open("div", row, row.selected ? "list-row selected" : "list-row");
     out_ += " role=\"listitem\"";
@@ -316,7 +419,9 @@ void HtmlRenderer::listRow(const Element& row) {
         out_ += " data-swipe-delete";
     }
     out_ += '>';
+    ++insideRow_;
     children(row);
+    --insideRow_;
     out_ += "</div>";
 }
 
@@ -346,27 +451,32 @@ void HtmlRenderer::container(const Element& element, const char* tag, const std:
 
 void HtmlRenderer::window(const Element& element, std::optional<SizeClass> sizeClass) {
     bool compact = sizeClass == SizeClass::Compact;
-    size_t sheets = static_cast<size_t>(std::count_if(
-        element.children.begin(), element.children.end(),
-        [](const Element& child) { return child.role == Role::Sheet; }));
+    size_t sheets = static_cast<size_t>(
+        std::count_if(element.children.begin(), element.children.end(), isPresentation));
     out_ += std::string("<div class=\"window ") + (compact ? "compact" : "regular") + "\">";
-    out_ += sheets > 0 ? "<div class=\"window-content\" inert>" : "<div class=\"window-content\">";
+    out_ += sheets > 0 ? "<div data-k=\"content\" class=\"window-content\" inert>"
+                       : "<div data-k=\"content\" class=\"window-content\">";
     for (const auto& child : element.children) {
-        if (child.role != Role::Sheet) {
+        if (!isPresentation(child)) {
             this->element(child);
         }
     }
     out_ += "</div>";
     size_t sheetIndex = 0;
     for (const auto& child : element.children) {
-        if (child.role == Role::Sheet) {
-            // Only the topmost sheet takes input.
-            out_ += ++sheetIndex < sheets ? "<div class=\"sheet-layer\" inert>"
-                                          : "<div class=\"sheet-layer\">";
-            sheet(child);
-            out_ += "</div>";
+        if (isPresentation(child)) {
+            // Only the topmost layer takes input.
+            layer(child, ++sheetIndex < sheets);
         }
     }
+    out_ += "</div>";
+}
+
+void HtmlRenderer::layer(const Element& presentation, bool inert) {
+    out_ += "<div data-k=\"" + patchMark(presentation.key) + "\" class=\"sheet-layer" +
+            (presentation.role == Role::Alert ? " alert-layer\"" : "\"") +
+            (inert ? " inert>" : ">");
+    drawn(presentation);
     out_ += "</div>";
 }
 
@@ -481,6 +591,9 @@ void HtmlRenderer::grid(const Element& element) {
 
 void HtmlRenderer::text(const Element& element) {
     open("span", element, "text");
+    if (&element == alertTitle_) {
+        out_ += " id=\"" + escapeHtml(titleId(element)) + '"';
+    }
     out_ += '>' + escapeHtml(element.label);
     // A text ending in a line break leaves an empty line below it; HTML draws no line after a
     // final break unless something follows it.
@@ -556,9 +669,10 @@ void HtmlRenderer::textField(const Element& element) {
 
 void HtmlRenderer::toggle(const Element& element) {
     LayoutStyle style = layoutStyle(element);
-    out_ += "<div class=\"toggle-row" + escapeHtml(style.classes) + "\" style=\"" +
-            escapeHtml(style.css) + "\"><span class=\"toggle-title\" aria-hidden=\"true\">" +
-            escapeHtml(element.label) + "</span>";
+    out_ += "<div" + patchMarkAttribute() + " class=\"toggle-row" + escapeHtml(style.classes) +
+            "\" style=\"" + escapeHtml(style.css) +
+            "\"><span class=\"toggle-title\" aria-hidden=\"true\">" + escapeHtml(element.label) +
+            "</span>";
     bool on = element.value == "1";
     Element bare = element;
     bare.facts.clear(); // the row carries the layout
@@ -570,9 +684,10 @@ void HtmlRenderer::toggle(const Element& element) {
 
 void HtmlRenderer::picker(const Element& element) {
     LayoutStyle style = layoutStyle(element);
-    out_ += "<div class=\"picker-row" + escapeHtml(style.classes) + "\" style=\"" +
-            escapeHtml(style.css) + "\"><span class=\"picker-title\" aria-hidden=\"true\">" +
-            escapeHtml(element.label) + "</span>";
+    out_ += "<div" + patchMarkAttribute() + " class=\"picker-row" + escapeHtml(style.classes) +
+            "\" style=\"" + escapeHtml(style.css) +
+            "\"><span class=\"picker-title\" aria-hidden=\"true\">" + escapeHtml(element.label) +
+            "</span>";
     Element bare = element;
     bare.facts.clear();
     bare.actions = std::make_shared<ActionHandlers>(); // options take the events, not the picker
@@ -626,7 +741,11 @@ void HtmlRenderer::tableRow(const Element& row, const char* cellTag) {
     if (row.selected) {
         classes += " selected";
     }
+    if (insideRow_ == 0) {
+        marked_ = &row;
+    }
     open("tr", row, classes);
+    ++insideRow_;
     if (!header && row.accepts(ActionKind::Tap)) {
         out_ += std::string(" aria-selected=\"") + (row.selected ? "true" : "false") + '"';
     }
@@ -663,6 +782,7 @@ void HtmlRenderer::tableRow(const Element& row, const char* cellTag) {
         out_ += cellTag;
         out_ += '>';
     }
+    --insideRow_;
     out_ += "</tr>";
 }
 
@@ -692,6 +812,22 @@ void HtmlRenderer::sheet(const Element& element) {
     out_ += "><div class=\"sheet-grabber\" aria-hidden=\"true\"></div>";
     children(element);
     out_ += "</section>";
+}
+
+void HtmlRenderer::alert(const Element& element) {
+    out_ += "<div class=\"sheet-backdrop\" aria-hidden=\"true\"></div>";
+    open("section", element, "alert");
+    out_ += " role=\"alertdialog\" aria-modal=\"true\"";
+    alertTitle_ = firstText(element, element.label);
+    if (alertTitle_ != nullptr) {
+        out_ += " aria-labelledby=\"" + escapeHtml(titleId(*alertTitle_)) + '"';
+    } else {
+        out_ += " aria-label=\"" + escapeHtml(element.label) + '"';
+    }
+    out_ += '>';
+    children(element);
+    out_ += "</section>";
+    alertTitle_ = nullptr;
 }
 
 void HtmlRenderer::divider(const Element& element) {

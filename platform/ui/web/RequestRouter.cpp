@@ -3,6 +3,7 @@
 #include "platform/ui/web/Assets.h"
 #include "platform/ui/web/EventRequest.h"
 #include "platform/ui/web/HtmlRenderer.h"
+#include "platform/ui/web/PageAnswer.h"
 #include "platform/ui/web/TreeJson.h"
 
 #include <boost/asio/post.hpp>
@@ -35,12 +36,6 @@ std::string pageShell(const std::string& title) {
            "<script src=\"/assets/app.js\" defer></script></head>"
            "<body><main id=\"app\" aria-busy=\"true\"></main>"
            "<noscript>This app needs JavaScript.</noscript></body></html>";
-}
-
-json pageContent(Window& window) {
-    const Element& tree = window.tree();
-    return {{"revision", window.revision()},
-            {"html", HtmlRenderer::render(tree, window.horizontalSizeClass())}};
 }
 
 void apply(const EventRequest& request, Window& window) {
@@ -81,12 +76,13 @@ Reply performEvent(const EventRequest& event, Window& window) {
             409, "stale event: made on revision " + std::to_string(event.revision) +
                      ", the window is at " + std::to_string(window.revision()));
     }
+    uint64_t base = window.revision();
     try {
         apply(event, window);
     } catch (const EventError& error) {
         return RequestRouter::refusal(422, error.what());
     }
-    return Reply{200, jsonText(pageContent(window))};
+    return Reply{200, eventAnswer(window, base, event.action == EventAction::SizeClass)};
 }
 
 std::string pathOf(std::string_view target) {
@@ -199,7 +195,7 @@ void RequestRouter::handleWindowRequest(const Request& request, const WindowTarg
     std::function<Reply(WindowSession&)> work;
     if (target.action.empty() && get) {
         work = [](WindowSession& session) {
-            return Reply{200, jsonText(pageContent(*session.window))};
+            return Reply{200, answerText(wholePage(*session.window))};
         };
     } else if (target.action == "tree" && get) {
         work = [](WindowSession& session) {
@@ -237,7 +233,7 @@ void RequestRouter::handleNewWindow(const Request& request, ReplyHandler done) {
             if (session == nullptr) {
                 return refusal(503, "too many open windows; close one and try again");
             }
-            json body = pageContent(*session->window);
+            json body = wholePage(*session->window);
             body["id"] = session->id;
             body["token"] = session->token;
             return Reply{201, jsonText(body)};

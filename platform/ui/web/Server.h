@@ -33,7 +33,7 @@ struct ServerOptions {
 //   POST /api/windows              {"width":390} -> {"id","token","revision","html"}
 //   GET  /api/windows/ID           the window's current page content  (header X-Window-Token)
 //   GET  /api/windows/ID/tree      the element tree as JSON          (header X-Window-Token)
-//   POST /api/windows/ID/events    one user event -> the settled page content
+//   POST /api/windows/ID/events    one user event -> what changed on the page (PageAnswer.h)
 //   POST /api/windows/ID/close     releases the window
 //   GET  /api/windows/ID/socket    a WebSocket for the window's events (see EventSocket)
 class Server {

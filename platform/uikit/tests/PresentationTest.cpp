@@ -70,7 +70,7 @@ protected:
 TEST_F(Presentation, AlertShowsTitleMessageAndButtonsWithTheirRoles) {
     App app(window_->node());
     root_->presentViewController(alert("Title"), true, nullptr);
-    auto shown = app.sheets();
+    auto shown = app.alerts();
     ASSERT_EQ(shown.count(), 1u) << app.dump();
     EXPECT_EQ(shown.label(), "Title");
     EXPECT_EQ(shown.staticTexts().labels(), (std::vector<std::string>{"Title", "Message"}));
@@ -84,9 +84,9 @@ TEST_F(Presentation, ActionClosesTheAlertBeforeItsHandlerRuns) {
     App app(window_->node());
     std::vector<std::string> log;
     root_->presentViewController(alert("Title", &log), true, nullptr);
-    app.sheets().buttons("Delete").tap();
+    app.alerts().buttons("Delete").tap();
     EXPECT_EQ(log, (std::vector<std::string>{"Delete (closed)"}));
-    EXPECT_EQ(app.sheets().count(), 0u);
+    EXPECT_EQ(app.alerts().count(), 0u);
     EXPECT_EQ(root_->presentedViewController(), nullptr);
 }
 
@@ -102,7 +102,7 @@ TEST_F(Presentation, PresentingWhileAlreadyPresentingIsRefused) {
     std::string warning = ::testing::internal::GetCapturedStderr();
     EXPECT_FALSE(completed);
     EXPECT_NE(warning.find("which is already presenting"), std::string::npos) << warning;
-    EXPECT_EQ(app.sheets().label(), "First");
+    EXPECT_EQ(app.alerts().label(), "First");
 }
 
 TEST_F(Presentation, EachLayerCoversTheOneBelowUntilDismissed) {
@@ -118,7 +118,8 @@ TEST_F(Presentation, EachLayerCoversTheOneBelowUntilDismissed) {
     app.buttons("Ask").tap();
     EXPECT_FALSE(app.buttons("Ask").isEnabled());
     EXPECT_THROW(app.buttons("Open").tap(), QueryError);
-    EXPECT_EQ(app.sheets().count(), 2u) << app.dump();
+    EXPECT_EQ(app.sheets().count(), 1u) << app.dump();
+    EXPECT_EQ(app.alerts().count(), 1u) << app.dump();
 
     app.buttons("OK").tap();
     EXPECT_TRUE(app.buttons("Ask").isEnabled());
@@ -131,6 +132,7 @@ TEST_F(Presentation, EachLayerCoversTheOneBelowUntilDismissed) {
     EXPECT_TRUE(completed);
     EXPECT_EQ(middle->presentedViewController(), nullptr);
     EXPECT_EQ(app.sheets().count(), 0u) << app.dump();
+    EXPECT_EQ(app.alerts().count(), 0u) << app.dump();
     EXPECT_TRUE(app.buttons("Open").isEnabled());
 }
 

@@ -1,6 +1,6 @@
 // The page side of the web host. The server owns the app window and its state; this script opens a
 // window, sends the user's actions one after another (each stamped with the tree revision shown
-// when it leaves) and morphs each settled tree into the page, so focus and the caret stay where
+// when it leaves) and applies what each answer says changed, so focus and the caret stay where
 // they are.
 "use strict";
 
@@ -56,18 +56,54 @@
     return lastSentText.has(field.id) && lastSentText.get(field.id) !== field.value;
   }
 
-  function show(payload) {
-    if (typeof payload.revision !== "number" || payload.revision < revision) return; // older
-    revision = payload.revision;
-    closeSwipeReveal();
-    Idiomorph.morph(app, payload.html, {
-      morphStyle: "innerHTML",
-      ignoreActiveValue: typingAhead(),
-    });
-    app.dataset.revision = String(revision);
-    app.removeAttribute("aria-busy");
+  // --- Applying the server's answers -------------------------------------------------------
+  // An answer is the whole page ({revision, html}) or the patches since the revision the page
+  // shows ({revision, base, patches}). Both keep focus and the caret where they are.
+
+  const morphOptions = (style) => ({ morphStyle: style, ignoreActiveValue: typingAhead() });
+
+  const marked = (mark) => app.querySelector(`[data-k="${CSS.escape(mark)}"]`);
+
+  // Applies one patch; false when its target is not on the page.
+  function applyPatch(patch) {
+    const target = marked(patch.target);
+    if (!target) return false;
+    if (patch.op === "replace") Idiomorph.morph(target, patch.html, morphOptions("outerHTML"));
+    else if (patch.op === "remove") target.remove();
+    else if (patch.op === "insertAfter") target.insertAdjacentHTML("afterend", patch.html);
+    else if (patch.op === "insertBefore") target.insertAdjacentHTML("beforebegin", patch.html);
+    else return false;
+    return true;
   }
 
+  // Only the topmost layer over the window takes input, as the whole page is drawn.
+  function settleLayers() {
+    const layers = app.querySelectorAll(".window > .sheet-layer");
+    const content = app.querySelector(".window > .window-content");
+    if (content) content.toggleAttribute("inert", layers.length > 0);
+    layers.forEach((layer, i) => layer.toggleAttribute("inert", i < layers.length - 1));
+  }
+
+  // Shows an answer; false when the page cannot apply it (it missed one) and must re-sync.
+  function applyAnswer(payload) {
+    if (typeof payload.revision !== "number" || payload.revision < revision) return true; // older
+    closeSwipeReveal();
+    if (Array.isArray(payload.patches)) {
+      if (payload.base !== revision) return false;
+      for (const patch of payload.patches) {
+        if (!applyPatch(patch)) return false;
+      }
+      settleLayers();
+    } else {
+      Idiomorph.morph(app, payload.html, morphOptions("innerHTML"));
+    }
+    revision = payload.revision;
+    app.dataset.revision = String(revision);
+    app.removeAttribute("aria-busy");
+    return true;
+  }
+
+  // --- Transport ---------------------------------------------------------------------------
   // Transport: a WebSocket per window when the browser can open one, HTTP POST otherwise. Both
   // give { status, payload } for an event, the payload exactly as the server sent it.
   let socket = null; // this window's open WebSocket
@@ -135,14 +171,14 @@
       return;
     }
     session = { id: payload.id, token: payload.token };
-    show(payload);
+    applyAnswer(payload);
     openSocket();
     pump();
   }
 
   async function resync() {
     const { status, payload } = await call("GET", `/api/windows/${session.id}`);
-    if (status === 200) show(payload);
+    if (status === 200) applyAnswer(payload);
   }
 
   function enqueue(body) {
@@ -191,7 +227,7 @@
     }
     const { status, payload } = answer;
     if (status === 200) {
-      show(payload);
+      if (!applyAnswer(payload)) await resync();
     } else if (status === 404 || status === 403) {
       await openWindow(); // released while idle: start again
     } else if (status === 409 && item.waited && item.resends < maxResends) {

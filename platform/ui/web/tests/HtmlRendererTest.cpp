@@ -103,9 +103,44 @@ TEST(HtmlRenderer, ASheetIsAModalDialogAndTheWindowBehindItIsInert) {
     bar.children = {make(ui::Role::Heading, "bar/title", "Help")};
     sheet.children = {bar};
     std::string html = render({make(ui::Role::Text, "t", "behind"), sheet});
-    EXPECT_TRUE(contains(html, "<div class=\"window-content\" inert>")) << html;
+    EXPECT_TRUE(contains(html, " class=\"window-content\" inert>")) << html;
     EXPECT_TRUE(contains(html, "role=\"dialog\" aria-modal=\"true\" aria-label=\"Help\""));
     EXPECT_TRUE(contains(html, "data-actions=\"dismiss\""));
+}
+
+TEST(HtmlRenderer, AnAlertIsACentredAlertDialogNamedByItsTitle) {
+    auto title = make(ui::Role::Text, "alert/title", "Hello, Anna!");
+    auto message = make(ui::Role::Text, "alert/message", "Have a wonderful day.");
+    auto alert = make(ui::Role::Alert, "alert", "Hello, Anna!");
+    alert.children = {title, message};
+    std::string html = render({make(ui::Role::Text, "t", "behind"), alert});
+    EXPECT_TRUE(contains(html, " class=\"window-content\" inert>")) << html;
+    EXPECT_TRUE(contains(html, " class=\"sheet-layer alert-layer\">")) << html;
+    EXPECT_TRUE(contains(html, "role=\"alertdialog\" aria-modal=\"true\" "
+                               "aria-labelledby=\"alert/title/title\""));
+    EXPECT_TRUE(contains(html, "id=\"alert/title/title\">Hello, Anna!</span>"));
+    EXPECT_FALSE(contains(html, "role=\"dialog\""));
+}
+
+TEST(HtmlRenderer, ContainersAreDrawnWithTheirAriaRoles) {
+    auto item = make(ui::Role::ListItem, "item");
+    item.children = {make(ui::Role::Text, "item/t", "Vehicles")};
+    auto list = make(ui::Role::List, "list");
+    list.children = {item};
+    auto section = make(ui::Role::Section, "section", "Address");
+    section.children = {make(ui::Role::Heading, "section/h", "Address"), list};
+    auto form = make(ui::Role::Form, "form");
+    form.children = {section};
+    auto split = make(ui::Role::SplitView, "split");
+    split.children = {form};
+    std::string html = render({split});
+    for (const char* part :
+         {"class=\"split-view\" role=\"group\" aria-roledescription=\"split view\"",
+          "class=\"form\" role=\"form\"", "class=\"section\" role=\"group\" aria-label=\"Address\"",
+          "<h3 class=\"section-header\">Address</h3>", "class=\"list\" role=\"list\"",
+          "class=\"list-row\" role=\"listitem\""}) {
+        EXPECT_TRUE(contains(html, part)) << part << " in " << html;
+    }
 }
 
 TEST(HtmlRenderer, LayoutFactsBecomeStylesInTheOrderTheyWereSet) {
@@ -118,7 +153,7 @@ TEST(HtmlRenderer, LayoutFactsBecomeStylesInTheOrderTheyWereSet) {
                    {"background", "systemGroupedBackground ignoresSafeArea=all"}};
     std::string html = render({panel});
     // The outer frame and background wrap the panel, whose outer padding is space around it.
-    EXPECT_TRUE(contains(html, "<div class=\"layer max-width\" "
+    EXPECT_TRUE(contains(html, " class=\"layer max-width\" "
                                "style=\"background:var(--grouped-background);\">"))
         << html;
     EXPECT_TRUE(contains(html, "style=\"background:var(--background);border-radius:10px;"

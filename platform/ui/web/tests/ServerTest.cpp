@@ -15,7 +15,19 @@ Response postEvent(TestClient& client, const OpenWindow& window, const json& eve
                        tokenHeader(window.token));
 }
 
-TEST(Server, AnEventChangesTheWindowAndAnswersWithTheSettledPage) {
+// The markup an answer carries, whole or in patches.
+std::string markupOf(const json& answer) {
+    if (answer.contains("html")) {
+        return answer["html"];
+    }
+    std::string out;
+    for (const auto& patch : answer["patches"]) {
+        out += patch.value("html", "");
+    }
+    return out;
+}
+
+TEST(Server, AnEventChangesTheWindowAndAnswersWithWhatChangedOnThePage) {
     RunningServer server;
     auto client = server.client();
     OpenWindow window = openWindow(client);
@@ -29,7 +41,10 @@ TEST(Server, AnEventChangesTheWindowAndAnswersWithTheSettledPage) {
     ASSERT_EQ(response.status, 200) << response.body;
     json page = json::parse(response.body);
     EXPECT_GT(page["revision"].get<uint64_t>(), window.revision);
-    EXPECT_NE(page["html"].get<std::string>().find("data-testid=\"Discount\""), std::string::npos);
+    EXPECT_EQ(page["base"], window.revision) << "patches for the page the event was made on";
+    EXPECT_NE(markupOf(page).find("data-testid=\"Discount\""), std::string::npos);
+    EXPECT_EQ(markupOf(page).find("data-testid=\"DiscountButton\""), std::string::npos)
+        << "the button did not change";
     EXPECT_EQ(valueOf(tree(client, window)["tree"], "Discount"), "5");
 
     // Each keystroke reaches the bound property.
@@ -40,6 +55,18 @@ TEST(Server, AnEventChangesTheWindowAndAnswersWithTheSettledPage) {
                           {"text", "50"}});
     ASSERT_EQ(response.status, 200) << response.body;
     EXPECT_EQ(valueOf(tree(client, window)["tree"], "Discount"), "50");
+
+    // A new width draws the whole page again, as does a re-sync.
+    page = json::parse(response.body);
+    response = postEvent(
+        client, window,
+        {{"revision", page["revision"]}, {"action", "sizeClass"}, {"sizeClass", "compact"}});
+    ASSERT_EQ(response.status, 200) << response.body;
+    EXPECT_NE(json::parse(response.body)["html"].get<std::string>().find("window compact"),
+              std::string::npos);
+    auto whole = client.get("/api/windows/" + window.id, tokenHeader(window.token));
+    ASSERT_EQ(whole.status, 200);
+    EXPECT_TRUE(json::parse(whole.body).contains("html"));
 }
 
 TEST(Server, RefusesBadEventsWithAReasonAndChangesNothing) {
