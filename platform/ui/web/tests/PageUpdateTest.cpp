@@ -96,7 +96,7 @@ std::pair<size_t, size_t> markedExtent(const std::string& html, const std::strin
 }
 
 // What the page does with the patches.
-std::string apply(std::string html, const std::vector<web::PagePatch>& patches) {
+std::string patched(std::string html, const std::vector<web::PagePatch>& patches) {
     for (const auto& patch : patches) {
         auto [start, end] = markedExtent(html, patch.target);
         switch (patch.kind) {
@@ -128,7 +128,7 @@ std::vector<web::PagePatch> patchesBetween(const ui::Element& before, const ui::
     if (!patches) {
         return {};
     }
-    EXPECT_EQ(withoutInert(apply(render(before), *patches)), withoutInert(render(after)));
+    EXPECT_EQ(withoutInert(patched(render(before), *patches)), withoutInert(render(after)));
     return *patches;
 }
 
