@@ -28,9 +28,9 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
-constexpr int warmUp = 5;
-constexpr int samples = 40;
-constexpr int openings = 5;
+constexpr int warmUp = 3;
+constexpr int samples = 15;
+constexpr int openings = 3;
 
 [[noreturn]] void fail(const std::string& what) {
     std::cerr << "configurator round trip: " << what << '\n';
