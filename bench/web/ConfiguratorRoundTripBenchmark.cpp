@@ -6,6 +6,7 @@
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Locale.h"
 #include "platform/ui/web/Server.h"
+#include "platform/ui/web/tests/TestClient.h"
 
 #include <algorithm>
 #include <chrono>
@@ -13,7 +14,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <httplib.h>
 #include <iostream>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -24,6 +24,7 @@
 namespace fs = std::filesystem;
 namespace web = platform::ui::web;
 using nlohmann::json;
+using web::testing::TestClient;
 using Clock = std::chrono::steady_clock;
 
 namespace {
@@ -126,47 +127,46 @@ struct Measure {
 // One browser window on the server, driven over HTTP as the page drives it.
 class Page {
 public:
-    Page(httplib::Client& client, int width) : client_(client) {
+    Page(TestClient& client, int width) : client_(client) {
         auto start = Clock::now();
-        auto response =
-            client_.Post("/api/windows", json{{"width", width}}.dump(), "application/json");
+        auto response = client_.post("/api/windows", json{{"width", width}}.dump());
         opening_.micros = std::chrono::duration<double, std::micro>(Clock::now() - start).count();
-        if (!response || response->status != 201) {
+        if (response.status != 201) {
             fail("the window did not open");
         }
-        json page = json::parse(response->body);
+        json page = json::parse(response.body);
         opening_.bytes = static_cast<double>(page["html"].get<std::string>().size());
         revision_ = page["revision"];
         headers_ = {{"X-Window-Token", page["token"].get<std::string>()}};
         base_ = "/api/windows/" + page["id"].get<std::string>();
     }
-    ~Page() { client_.Post(base_ + "/close", headers_, "{}", "application/json"); }
+    ~Page() { client_.post(base_ + "/close", "{}", headers_); }
 
     Measure opening() const { return opening_; }
 
     json tree() {
-        auto response = client_.Get(base_ + "/tree", headers_);
-        if (!response || response->status != 200) {
+        auto response = client_.get(base_ + "/tree", headers_);
+        if (response.status != 200) {
             fail("no tree");
         }
-        return json::parse(response->body)["tree"];
+        return json::parse(response.body)["tree"];
     }
 
     Measure send(json event) {
         event["revision"] = revision_;
         auto start = Clock::now();
-        auto response = client_.Post(base_ + "/events", headers_, event.dump(), "application/json");
+        auto response = client_.post(base_ + "/events", event.dump(), headers_);
         double micros = std::chrono::duration<double, std::micro>(Clock::now() - start).count();
-        if (!response || response->status != 200) {
-            fail("event refused: " + (response ? response->body : std::string("no answer")));
+        if (response.status != 200) {
+            fail("event refused (" + std::to_string(response.status) + "): " + response.body);
         }
-        revision_ = json::parse(response->body)["revision"];
-        return {micros, static_cast<double>(response->body.size())};
+        revision_ = json::parse(response.body)["revision"];
+        return {micros, static_cast<double>(response.body.size())};
     }
 
 private:
-    httplib::Client& client_;
-    httplib::Headers headers_;
+    TestClient& client_;
+    web::testing::Headers headers_;
     std::string base_;
     uint64_t revision_ = 0;
     Measure opening_;
@@ -241,10 +241,7 @@ int main() {
     web::Server server(options, web::windowsOf(app.body()));
     server.start();
     std::thread uiThread([&server] { server.run(); });
-    httplib::Client client("127.0.0.1", server.port());
-    client.set_keep_alive(true);
-    client.set_tcp_nodelay(true);
-    client.set_read_timeout(120, 0);
+    TestClient client(server.port());
 
     std::cout << "configurator web window, loopback HTTP, medians\n";
     for (int width : {390, 1024}) {
