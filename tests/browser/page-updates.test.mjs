@@ -18,15 +18,23 @@ after(async () => {
   await server?.stop();
 });
 
-// Opens a page that records the shape of every event answer it receives.
+// Opens a page that records the shape of every event answer it receives, over its WebSocket or
+// over HTTP.
 async function openRecording(viewport) {
-  const page = await browser.open(server.url, viewport);
   const answers = [];
+  const record = (body) => answers.push({ patches: Array.isArray(body.patches) });
+  const page = await browser.open(server.url, viewport);
+  page.on("websocket", (socket) =>
+    socket.on("framereceived", ({ payload }) => {
+      const answer = JSON.parse(payload);
+      if (answer.status === 200) record(answer.body);
+    }));
   page.on("response", async (response) => {
-    if (!response.url().endsWith("/events") || response.status() !== 200) return;
-    const body = await response.json();
-    answers.push({ patches: Array.isArray(body.patches), bytes: JSON.stringify(body).length });
+    if (response.url().endsWith("/events") && response.status() === 200) record(await response.json());
   });
+  await page.reload(); // a fresh window, its socket opened under watch
+  await page.locator(".window").waitFor();
+  await page.waitForFunction(() => window.webHost.idle);
   return { page, answers };
 }
 
