@@ -144,7 +144,7 @@ TEST_F(EditForms, IndividualPriceAddsTheSwitchedOnAccessoriesAndIgnoresUnknownId
     EXPECT_FALSE(app.element("Individual Price").isEnabled());
     EXPECT_EQ(app.element("Special Description").fact("lineLimit"), "6");
 
-    auto rows = app.descendants(ui::Role::VStack, "Included Accessories");
+    auto rows = app.descendants(ui::Role::Section, "Included Accessories");
     rows.switches().at(0).setOn(true); // A2, 420,50
     rows.switches().at(1).setOn(true); // A1, 129
     EXPECT_EQ(app.element("Individual Price").value(), euros(549.5));
