@@ -51,7 +51,7 @@ TEST_F(SelectionDetails, TypingIntoAValueFieldChangesNothing) {
 class PurchaseOrder : public ScreenHarness {
 protected:
     ui::testing::Query section(const char* header) {
-        return window_->descendants(ui::Role::VStack, header);
+        return window_->descendants(ui::Role::Section, header);
     }
 };
 
