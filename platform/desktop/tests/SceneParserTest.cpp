@@ -120,18 +120,29 @@ TEST(SceneParser, DeepTreesAreRejectedWithoutExhaustingTheStack) {
     EXPECT_THROW(parseScene(deepValues), SceneError);
 }
 
-TEST(VirtualDesktopLoading, MalformedFileLeavesAnEmptyDesktopAndNamesFileAndProblem) {
+class VirtualDesktopMalformedFile : public ::testing::TestWithParam<MalformedScene> {};
+
+TEST_P(VirtualDesktopMalformedFile, LeavesAnEmptyDesktopAndNamesFileAndProblem) {
     auto path = std::filesystem::temp_directory_path() /
                 ("desktop-scene-" + std::to_string(::getpid()) + ".json");
-    std::ofstream(path) << R"({"displays": 3})";
+    std::ofstream(path) << GetParam().json;
     auto desktop = VirtualDesktop::fromFile(path.string());
     std::filesystem::remove(path);
 
     EXPECT_EQ(desktop->loadError(),
-              "virtual desktop scene " + path.string() + ": displays: expected an array");
+              "virtual desktop scene " + path.string() + ": " + GetParam().message);
     EXPECT_TRUE(desktop->displays().empty());
     EXPECT_EQ(desktop->attributeNames(ElementRef::application(501)).error, AXError::CannotComplete);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, VirtualDesktopMalformedFile,
+    ::testing::Values(MalformedScene{R"({"displays": 3})", "displays: expected an array"},
+                      // Well-formed JSON whose number no double holds.
+                      MalformedScene{
+                          R"({"displays":[{"id":1,"bounds":[0,0,10,10],"pixels":[10,1E800]}]})",
+                          "not valid JSON ([json.exception.out_of_range.406] number overflow "
+                          "parsing '1E800')"}));
 
 TEST(VirtualDesktopLoading, MissingFileIsReportedTheSameWay) {
     auto desktop = VirtualDesktop::fromFile("/nonexistent/scene.json");

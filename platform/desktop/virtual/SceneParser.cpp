@@ -676,7 +676,8 @@ Scene parseScene(const std::string& textContent) {
     json root;
     try {
         root = json::parse(textContent);
-    } catch (const json::parse_error& error) {
+    } catch (const json::exception& error) {
+        // Not only syntax: a number beyond double's range is the library's out_of_range.
         throw SceneError("not valid JSON (" + std::string(error.what()) + ")");
     }
     expectObject(root, "the top level");
