@@ -1,8 +1,11 @@
 #include "platform/desktop/MainRunLoop.h"
 
+#include "platform/cf/AutoreleasePool.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <poll.h>
 #include <stdexcept>
 #include <string>
@@ -16,6 +19,20 @@ namespace {
 
 bool allowsMode(const RunLoopModes& modes, const std::string& mode) {
     return std::find(modes->begin(), modes->end(), mode) != modes->end();
+}
+
+// As on the platform, each piece of work and each source dispatch gets its own autorelease scope.
+// What escapes them is reported here: unwinding out of the loop's thread would end the process.
+template <typename Work>
+void runGuarded(Work&& work) {
+    try {
+        cf::AutoreleasePool scope;
+        work();
+    } catch (const std::exception& exception) {
+        std::fprintf(stderr, "MainRunLoop: work on the main thread failed: %s\n", exception.what());
+    } catch (...) {
+        std::fprintf(stderr, "MainRunLoop: work on the main thread failed\n");
+    }
 }
 
 void drainEventFd(int fd) {
@@ -138,7 +155,7 @@ void MainRunLoop::runWorkDueIn(const std::string& mode) {
         }
     }
     for (auto& work : due) {
-        work();
+        runGuarded(work);
     }
 }
 
@@ -194,7 +211,9 @@ void MainRunLoop::waitForWork(const std::string& mode) {
         return; // EINTR: take another round
     }
     for (std::size_t i = 0; i < watched.size(); ++i) {
-        watched[i]->dispatch(std::span(fds).subspan(firstFd[i], firstFd[i + 1] - firstFd[i]));
+        runGuarded([&] {
+            watched[i]->dispatch(std::span(fds).subspan(firstFd[i], firstFd[i + 1] - firstFd[i]));
+        });
     }
 }
 

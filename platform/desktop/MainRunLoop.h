@@ -27,7 +27,8 @@ RunLoopModes makeRunLoopModes(std::vector<std::string> modes);
 // The loop always runs in one mode. Its own top level is DefaultRunLoopMode; work on the thread
 // may run the loop nested in another mode (as a modal panel or a drag does), and then only work
 // and sources registered for that mode run. Work queued for several modes runs in whichever
-// comes first. Queued work runs in the order it was queued; it must not throw.
+// comes first. Queued work runs in the order it was queued, each piece inside its own autorelease
+// scope; work should not throw, and what it throws anyway is reported and goes no further.
 //
 // The loop sleeps on a condition variable while only work can wake it and polls while it watches
 // sources, so it can host a foreign event loop without a thread of its own.

@@ -1,8 +1,12 @@
 #include "platform/desktop/MainRunLoop.h"
 
+#include "platform/cf/AutoreleasePool.h"
+#include "platform/cf/String.h"
+
 #include <chrono>
 #include <future>
 #include <gtest/gtest.h>
+#include <stdexcept>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -42,6 +46,21 @@ TEST(MainRunLoop, RunsWorkOnItsOwnThreadInQueueOrder) {
     EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3, 4}));
     EXPECT_NE(ranOn, std::this_thread::get_id());
     EXPECT_FALSE(loop.isCurrentThread());
+}
+
+TEST(MainRunLoop, EachWorkHasItsOwnAutoreleaseScopeAndAFailureStopsOnlyItself) {
+    MainRunLoop loop;
+    cf::String* text = cf::String::createWithUtf8("kept by the test");
+    loop.perform(
+        [text] {
+            cf::retain(text);
+            cf::autorelease(text); // no scope of its own: the loop's
+        },
+        defaultOnly);
+    loop.perform([] { throw std::runtime_error("work that fails"); }, defaultOnly);
+    runAndWait(loop, [] {});
+    EXPECT_EQ(text->retainCount(), 1);
+    cf::release(text);
 }
 
 TEST(MainRunLoop, NestedRunInAModeRunsOnlyThatModesWork) {
