@@ -16,6 +16,7 @@
 #include "src/native/quenta/ThrowFunctions.h"
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <quenta_Quenta.h>
 
@@ -54,41 +55,47 @@ std::shared_ptr<platform::desktop::Observer> observerOf(jlong handle) {
     return static_cast<AXObserver*>(object)->observer();
 }
 
+// Calls the registered target on the main thread with a fresh local reference to it, so that an
+// unload on another thread cannot free it under the call; without a target nothing reaches Java.
+template <typename Call>
+void deliverToTarget(Call&& call) {
+    JavaVM* vm = quenta::callbackVM();
+    if (!vm) {
+        return;
+    }
+    CallbackEnvironment scope(vm);
+    scope.deliver([&](JNIEnv* env) {
+        quenta::CallbackTarget target = quenta::callbackTarget(env);
+        if (!target.receiver) {
+            return;
+        }
+        // Also on a failure: a thread that stays attached would keep the reference for good.
+        std::unique_ptr<_jobject, std::function<void(jobject)>> receiver(
+            target.receiver, [env](jobject reference) { env->DeleteLocalRef(reference); });
+        platform::cf::AutoreleasePool pool;
+        call(env, target);
+    });
+}
+
 // Runs on the main thread for every notification an observer registered for.
 void deliverToJava(jlong observer, const ElementRef& element, const std::string& notification,
                    std::int64_t refcon) {
-    if (!QuentaCls.cached) {
-        return; // no callback target: nothing may reach Java
-    }
-    CallbackEnvironment scope(QuentaCls.vm);
-    JNIEnv* env = scope.env();
-    if (!env) {
-        return;
-    }
-    platform::cf::AutoreleasePool pool;
-    auto* elementObject = platform::cf::autoreleased(AXUIElement::create(element));
-    auto* name = platform::cf::autoreleased(platform::cf::String::createWithUtf8(notification));
-    env->CallVoidMethod(QuentaCls.receiver, QuentaCls.calledAXObserverCallback, observer,
-                        toHandle(elementObject), toHandle(name), static_cast<jlong>(refcon));
-    scope.reportJavaException();
+    deliverToTarget([&](JNIEnv* env, const quenta::CallbackTarget& target) {
+        auto* elementObject = platform::cf::autoreleased(AXUIElement::create(element));
+        auto* name = platform::cf::autoreleased(platform::cf::String::createWithUtf8(notification));
+        env->CallVoidMethod(target.receiver, target.calledAXObserverCallback, observer,
+                            toHandle(elementObject), toHandle(name), static_cast<jlong>(refcon));
+    });
 }
 
 void deliverDistributedToJava(const std::optional<std::string>& name) {
-    if (!QuentaCls.cached) {
-        return;
-    }
-    CallbackEnvironment scope(QuentaCls.vm);
-    JNIEnv* env = scope.env();
-    if (!env) {
-        return;
-    }
-    platform::cf::AutoreleasePool pool;
-    jstring javaName = quenta::javaStringFromUtf8(env, name);
-    env->CallVoidMethod(QuentaCls.receiver, QuentaCls.observedNSDistributedNotification, javaName);
-    if (javaName) {
-        env->DeleteLocalRef(javaName);
-    }
-    scope.reportJavaException();
+    deliverToTarget([&](JNIEnv* env, const quenta::CallbackTarget& target) {
+        jstring javaName = quenta::javaStringFromUtf8(env, name);
+        env->CallVoidMethod(target.receiver, target.observedNSDistributedNotification, javaName);
+        if (javaName) {
+            env->DeleteLocalRef(javaName);
+        }
+    });
 }
 
 } // namespace

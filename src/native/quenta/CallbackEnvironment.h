@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/foundation/ObjCException.h"
+#include "src/native/quenta/JavaBridge.h"
+
 #include <jni.h>
 
 namespace quenta {
@@ -17,6 +20,24 @@ public:
     JNIEnv* env() const { return env_; }
     // Prints and clears what the Java handler threw: it must not reach the platform.
     void reportJavaException() const;
+
+    // Runs a callback's work with this environment. Nothing it raises may unwind into the
+    // platform's thread (that would end the process): a failure, such as a full Java heap while
+    // an argument is converted, is reported like an exception of the handler.
+    template <typename Work>
+    void deliver(Work&& work) const {
+        if (!env_) {
+            return;
+        }
+        try {
+            work(env_);
+        } catch (const platform::ObjCException& exception) {
+            raiseInJava(env_, exception);
+        } catch (...) {
+            raiseUnexpectedInJava(env_);
+        }
+        reportJavaException();
+    }
 
 private:
     JavaVM* vm_;

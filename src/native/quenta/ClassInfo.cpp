@@ -27,6 +27,20 @@ jclass findGlobalClass(JNIEnv* env, const char* name) {
     return global;
 }
 
+JavaVM* callbackVM() {
+    std::lock_guard guard(classLookupLock());
+    return isCached(QuentaCls) ? QuentaCls.vm : nullptr;
+}
+
+CallbackTarget callbackTarget(JNIEnv* env) {
+    std::lock_guard guard(classLookupLock());
+    if (!isCached(QuentaCls)) {
+        return {};
+    }
+    return CallbackTarget{env->NewLocalRef(QuentaCls.receiver), QuentaCls.calledAXObserverCallback,
+                          QuentaCls.observedNSDistributedNotification};
+}
+
 } // namespace quenta
 
 using quenta::fillClassRecord;

@@ -88,6 +88,23 @@ QUENTA_EXPORT void uncacheURLClassInfo(JNIEnv* env);
 QUENTA_EXPORT void uncacheNSRunningApplicationClassInfo(JNIEnv* env);
 QUENTA_EXPORT void uncacheQuentaClassInfo(JNIEnv* env);
 
+namespace quenta {
+
+// What a callback needs of its target, read under the lock that an unload on another thread takes
+// to clear the record; the receiver is a new local reference of the callback's environment.
+struct CallbackTarget {
+    jobject receiver;
+    jmethodID calledAXObserverCallback;
+    jmethodID observedNSDistributedNotification;
+};
+
+// The VM of the callback target, or null when no target is registered.
+JavaVM* callbackVM();
+// The callback target, or an empty receiver when there is none (any more).
+CallbackTarget callbackTarget(JNIEnv* env);
+
+} // namespace quenta
+
 // Whether a record is filled, with the ordering that makes its other members safe to read.
 template <typename Record>
 bool isCached(const Record& record) {

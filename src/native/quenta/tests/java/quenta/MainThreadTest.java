@@ -78,23 +78,47 @@ class MainThreadTest {
         assertEquals(8 * 200, counter[0]);
     }
 
-    @ParameterizedTest
-    @ValueSource(strings = {"return", "exit"})
-    void vmThatUsedTheMainThreadExits(String ending) throws Exception {
-        String java = System.getProperty("java.home") + "/bin/java";
-        Process vm = new ProcessBuilder(java,
-                "-Djava.library.path=" + System.getProperty("java.library.path"),
-                "-cp", System.getProperty("quenta.test.classpath"),
-                "quenta.testing.ExecutorExitProbe", ending)
-                .redirectErrorStream(true)
-                .start();
+    /** Runs a probe program in a VM of its own; its exit status and what it printed. */
+    private record ProbeRun(int exitValue, String output) {
+    }
+
+    private static ProbeRun runProbe(List<String> vmOptions, String program, String... args)
+            throws Exception {
+        List<String> command = new ArrayList<>();
+        command.add(System.getProperty("java.home") + "/bin/java");
+        command.addAll(vmOptions);
+        command.add("-Djava.library.path=" + System.getProperty("java.library.path"));
+        command.add("-cp");
+        command.add(System.getProperty("quenta.test.classpath"));
+        command.add(program);
+        command.addAll(List.of(args));
+        Process vm = new ProcessBuilder(command).redirectErrorStream(true).start();
         boolean ended = vm.waitFor(HANG_GUARD.toSeconds(), TimeUnit.SECONDS);
         if (!ended) {
             vm.destroyForcibly();
         }
         String output = new String(vm.getInputStream().readAllBytes(), StandardCharsets.UTF_8);
         assertTrue(ended, "the VM did not exit; output: " + output);
-        assertEquals(0, vm.exitValue(), output);
-        assertTrue(output.contains("main thread work ran: true"), output);
+        return new ProbeRun(vm.exitValue(), output);
+    }
+
+    @ParameterizedTest
+    @ValueSource(strings = {"return", "exit"})
+    void vmThatUsedTheMainThreadExits(String ending) throws Exception {
+        ProbeRun run = runProbe(List.of(), "quenta.testing.ExecutorExitProbe", ending);
+        assertEquals(0, run.exitValue(), run.output());
+        assertTrue(run.output().contains("main thread work ran: true"), run.output());
+    }
+
+    @Test
+    void fullHeapWhileACallbackConvertsItsArgumentsLeavesTheVmAndLaterCallbacks()
+            throws Exception {
+        ProbeRun run = runProbe(List.of("-Xmx64m"), "quenta.testing.FullHeapCallbackProbe");
+        assertEquals(0, run.exitValue(), run.output());
+        // The conversion did fail, and was reported as the handler's exception would be.
+        assertTrue(run.output().contains("java.lang.OutOfMemoryError"), run.output());
+        assertTrue(run.output().contains("long name arrived: false"), run.output());
+        assertTrue(run.output().contains("delivered com.example.after-the-full-heap"),
+                run.output());
     }
 }
