@@ -127,7 +127,8 @@ JNIEXPORT jlong JNICALL Java_quenta_Quenta_CFURLCreateWithJavaURL(JNIEnv* env, j
         if (!url) {
             return 0;
         }
-        return toHandle(cf::URL::createWithString(*quenta::toStringText(env, url)));
+        cf::String* text = quenta::toStringText(env, url);
+        return text ? toHandle(cf::URL::createWithString(*text)) : 0; // toString() may give null
     });
 }
 

@@ -16,7 +16,7 @@ namespace quenta {
 platform::cf::String* stringFromJava(JNIEnv* env, jstring string);
 // A new local Java string of the platform string's characters.
 jstring javaStringFrom(JNIEnv* env, const platform::cf::String& string);
-// The text of the object's toString().
+// The text of the object's toString(); null when toString() returns null.
 platform::cf::String* toStringText(JNIEnv* env, jobject object);
 
 // Integer, Long, Float, Double, Byte and Short keep their kind; any other number is the 32-bit 0.

@@ -2,11 +2,14 @@ package quenta;
 
 import static org.junit.jupiter.api.Assertions.assertEquals;
 import static org.junit.jupiter.api.Assertions.assertNotEquals;
+import static org.junit.jupiter.api.Assertions.assertNull;
 import static org.junit.jupiter.api.Assertions.assertThrows;
 import static org.junit.jupiter.api.Assertions.assertTrue;
 
 import java.math.BigDecimal;
 import java.net.URL;
+import java.net.URLConnection;
+import java.net.URLStreamHandler;
 import java.util.concurrent.atomic.AtomicInteger;
 import org.junit.jupiter.api.Test;
 import org.junit.jupiter.params.ParameterizedTest;
@@ -66,6 +69,24 @@ class CoreFoundationValuesTest {
         assertEquals(0, quenta.CFURLCreateWithJavaURL(new URL("http://example.org/a b")));
         assertEquals(0, quenta.CFURLCreateWithJavaURL(new URL("http://example.org/%zz")));
         assertEquals(0, quenta.CFURLCreateWithJavaURL(new URL("http://example.org/\u00e4")));
+    }
+
+    @Test
+    void urlWhoseTextIsNullGivesNoHandle() throws Exception {
+        URLStreamHandler withoutText = new URLStreamHandler() {
+            @Override
+            protected URLConnection openConnection(URL url) {
+                throw new UnsupportedOperationException();
+            }
+
+            @Override
+            protected String toExternalForm(URL url) {
+                return null;
+            }
+        };
+        URL url = new URL(null, "nowhere:at-all", withoutText);
+        assertNull(url.toString());
+        assertEquals(0, quenta.CFURLCreateWithJavaURL(url));
     }
 
     @Test
