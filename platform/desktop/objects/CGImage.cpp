@@ -19,7 +19,11 @@ cf::TypeID CGDisplayStream::getTypeID() {
 }
 
 std::string CGDisplayStream::description() const {
-    return describeHead() + " {display=" + std::to_string(stream_->display) + "}";
+    std::string text = describeHead() + " {display=" + std::to_string(stream_->display);
+    if (properties_) {
+        text += ", properties=" + properties_->description();
+    }
+    return text + "}";
 }
 
 } // namespace platform::desktop

@@ -12,7 +12,9 @@
 #include "src/native/quenta/ValueConversions.h"
 
 #include <cstring>
+#include <limits>
 #include <memory>
+#include <new>
 #include <quenta_Quenta.h>
 #include <vector>
 
@@ -60,12 +62,22 @@ jintArray javaDisplayList(JNIEnv* env, CGError error, const std::vector<DisplayI
     return result;
 }
 
-// Copies bytes into a new Java array through one critical section.
+// A new Java array of `length` elements, or null with an exception pending. A length that no Java
+// array can have is refused before the VM sees it: cut to a jsize it would wrap into a smaller
+// array that the copy then overruns.
 template <typename JavaArray>
-JavaArray copyToJava(JNIEnv* env, JavaArray array, const std::uint8_t* bytes, std::size_t size) {
-    if (!array) {
+JavaArray newJavaArray(JNIEnv* env, JavaArray (JNIEnv::*create)(jsize), std::size_t length) {
+    if (length > static_cast<std::size_t>(std::numeric_limits<jsize>::max())) {
+        throwOutOfMemoryError(env, "An image buffer of %zu elements does not fit a Java array",
+                              length);
         return nullptr;
     }
+    return (env->*create)(static_cast<jsize>(length));
+}
+
+// Copies the first `size` bytes into the Java array through one critical section.
+template <typename JavaArray>
+JavaArray copyToJava(JNIEnv* env, JavaArray array, const std::uint8_t* bytes, std::size_t size) {
     void* target = env->GetPrimitiveArrayCritical(array, nullptr);
     if (!target) {
         return nullptr;
@@ -75,10 +87,16 @@ JavaArray copyToJava(JNIEnv* env, JavaArray array, const std::uint8_t* bytes, st
     return array;
 }
 
-// The redraw of getImageByteBuffer and getImageIntBuffer, with their argument checks; no buffer
-// when an argument is wrong (the exception is then pending).
-std::optional<std::pair<std::unique_ptr<std::uint8_t[]>, std::size_t>>
-redraw(JNIEnv* env, jlong handle, jint bitmapInfo, jint width, jint height, jint quality) {
+// What getImageByteBuffer and getImageIntBuffer redraw, once their arguments passed the checks.
+struct Redraw {
+    const Image* source;
+    jint width;
+    jint height;
+    std::size_t size; // bytes
+};
+
+// Nothing when an argument is wrong (the exception is then pending).
+std::optional<Redraw> redrawOf(JNIEnv* env, jlong handle, jint width, jint height) {
     if (!handle) {
         throwIllegalArgumentException(env, "No image available.");
         return std::nullopt;
@@ -94,11 +112,26 @@ redraw(JNIEnv* env, jlong handle, jint bitmapInfo, jint width, jint height, jint
         throwIllegalArgumentException(env, "bitsPerComponent == 0");
         return std::nullopt;
     }
-    std::size_t size = platform::desktop::redrawSize(source, width, height);
-    auto buffer = std::make_unique_for_overwrite<std::uint8_t[]>(size);
-    platform::desktop::redrawImageInto(source, static_cast<std::uint32_t>(bitmapInfo), width,
-                                       height, quality, {buffer.get(), size});
-    return std::pair{std::move(buffer), size};
+    return Redraw{&source, width, height, platform::desktop::redrawSize(source, width, height)};
+}
+
+// Redraws into a temporary buffer and copies its first `count` bytes into `array`, which the
+// caller made first: a result the VM has no room for must not cost a redraw.
+template <typename JavaArray>
+JavaArray redrawInto(JNIEnv* env, JavaArray array, const Redraw& redraw, jint bitmapInfo,
+                     jint quality, std::size_t count) {
+    if (!array) {
+        return nullptr;
+    }
+    std::unique_ptr<std::uint8_t[]> buffer(new (std::nothrow) std::uint8_t[redraw.size]);
+    if (!buffer) {
+        throwOutOfMemoryError(env, "No memory to redraw the image into %zu bytes", redraw.size);
+        return nullptr;
+    }
+    platform::desktop::redrawImageInto(*redraw.source, static_cast<std::uint32_t>(bitmapInfo),
+                                       redraw.width, redraw.height, quality,
+                                       {buffer.get(), redraw.size});
+    return copyToJava(env, array, buffer.get(), count);
 }
 
 } // namespace
@@ -295,8 +328,8 @@ JNIEXPORT jbyteArray JNICALL Java_quenta_Quenta_getNativeImageBuffer(JNIEnv* env
         }
         const Image& source = image(handle, "CGDataProviderCopyData");
         std::size_t size = source.bytesPerRow * static_cast<std::size_t>(source.height);
-        return copyToJava(env, env->NewByteArray(static_cast<jsize>(size)), source.bytes.data(),
-                          size);
+        jbyteArray array = newJavaArray(env, &JNIEnv::NewByteArray, size);
+        return array ? copyToJava(env, array, source.bytes.data(), size) : nullptr;
     });
 }
 
@@ -305,12 +338,12 @@ JNIEXPORT jbyteArray JNICALL Java_quenta_Quenta_getImageByteBuffer(JNIEnv* env, 
                                                                    jint width, jint height,
                                                                    jint quality) {
     return withFrame(env, jbyteArray{}, [&]() -> jbyteArray {
-        auto buffer = redraw(env, handle, bitmapInfo, width, height, quality);
-        if (!buffer) {
+        auto redraw = redrawOf(env, handle, width, height);
+        if (!redraw) {
             return nullptr;
         }
-        auto& [bytes, size] = *buffer;
-        return copyToJava(env, env->NewByteArray(static_cast<jsize>(size)), bytes.get(), size);
+        return redrawInto(env, newJavaArray(env, &JNIEnv::NewByteArray, redraw->size), *redraw,
+                          bitmapInfo, quality, redraw->size);
     });
 }
 
@@ -318,26 +351,30 @@ JNIEXPORT jintArray JNICALL Java_quenta_Quenta_getImageIntBuffer(JNIEnv* env, jo
                                                                  jint bitmapInfo, jint width,
                                                                  jint height, jint quality) {
     return withFrame(env, jintArray{}, [&]() -> jintArray {
-        auto buffer = redraw(env, handle, bitmapInfo, width, height, quality);
-        if (!buffer) {
+        auto redraw = redrawOf(env, handle, width, height);
+        if (!redraw) {
             return nullptr;
         }
-        auto& [bytes, size] = *buffer;
-        std::size_t ints = size / 4; // a partial int at the end is dropped
-        return copyToJava(env, env->NewIntArray(static_cast<jsize>(ints)), bytes.get(), 4 * ints);
+        std::size_t ints = redraw->size / 4; // a partial int at the end is dropped
+        return redrawInto(env, newJavaArray(env, &JNIEnv::NewIntArray, ints), *redraw, bitmapInfo,
+                          quality, 4 * ints);
     });
 }
 
 JNIEXPORT jlong JNICALL Java_quenta_Quenta_CGDisplayStreamCreate(JNIEnv* env, jobject, jint id,
                                                                  jint outputWidth,
                                                                  jint outputHeight,
-                                                                 jint pixelFormat, jlong) {
+                                                                 jint pixelFormat,
+                                                                 jlong properties) {
     return withFrame(env, jlong{0}, [&]() -> jlong {
+        auto* options = properties ? &platform::cf::cast<platform::cf::Dictionary>(
+                                         fromHandle(properties), "CGDisplayStreamCreate")
+                                   : nullptr;
         auto stream = onMainThread([&] {
             return Desktop::shared().createDisplayStream(static_cast<DisplayID>(id), outputWidth,
                                                          outputHeight, pixelFormat);
         });
-        return stream ? toHandle(CGDisplayStream::create(std::move(stream))) : 0;
+        return stream ? toHandle(CGDisplayStream::create(std::move(stream), options)) : 0;
     });
 }
 

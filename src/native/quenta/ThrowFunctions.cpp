@@ -74,6 +74,14 @@ jint throwUnsupportedOperationException(JNIEnv* env, const char* format, ...) {
     return result;
 }
 
+jint throwOutOfMemoryError(JNIEnv* env, const char* format, ...) {
+    va_list arguments;
+    va_start(arguments, format);
+    const jint result = throwFormatted(env, "java/lang/OutOfMemoryError", format, arguments);
+    va_end(arguments);
+    return result;
+}
+
 jint throwCGErrorException(JNIEnv* env, jint code) {
     if (code == 0) {
         return 0;

@@ -14,6 +14,9 @@ QUENTA_EXPORT jint throwRuntimeException(JNIEnv* env, const char* format, ...)
     __attribute__((format(printf, 2, 3)));
 QUENTA_EXPORT jint throwUnsupportedOperationException(JNIEnv* env, const char* format, ...)
     __attribute__((format(printf, 2, 3)));
+// For a result no Java array can hold; internal, like the VM's own "array size exceeds VM limit".
+jint throwOutOfMemoryError(JNIEnv* env, const char* format, ...)
+    __attribute__((format(printf, 2, 3)));
 
 // A graphics status as Java sees it: 0 throws nothing, 1001 (illegal argument) throws
 // IllegalArgumentException, any other code RuntimeException, each "Error code: <code>".

@@ -3,6 +3,7 @@
 #include "platform/cf/AXValue.h"
 #include "platform/cf/Utf.h"
 #include "platform/desktop/Desktop.h"
+#include "platform/desktop/objects/CGImage.h"
 #include "src/native/quenta/CallbackEnvironment.h"
 #include "src/native/quenta/ClassInfo.h"
 #include "src/native/quenta/Frame.h"
@@ -12,6 +13,7 @@
 #include "src/native/quenta/ThrowFunctions.h"
 
 #include <jni.h>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -113,6 +115,16 @@ JNIEXPORT jboolean JNICALL Java_quenta_testing_BridgeProbe_isMainThread(JNIEnv*,
 JNIEXPORT jlong JNICALL Java_quenta_testing_BridgeProbe_createAXErrorValue(JNIEnv*, jclass,
                                                                            jint code) {
     return quenta::toHandle(platform::cf::AXValue::create(platform::cf::AXError{code}));
+}
+
+// An image that claims a size but carries no pixels: only a method that checks the size before
+// copying survives reading it.
+JNIEXPORT jlong JNICALL Java_quenta_testing_BridgeProbe_createImageWithoutPixels(
+    JNIEnv*, jclass, jint width, jint height, jlong bytesPerRow) {
+    platform::desktop::Image image{
+        .width = width, .height = height, .bytesPerRow = static_cast<std::size_t>(bytesPerRow)};
+    return quenta::toHandle(platform::desktop::CGImage::create(
+        std::make_shared<const platform::desktop::Image>(std::move(image))));
 }
 
 JNIEXPORT jboolean JNICALL Java_quenta_testing_BridgeProbe_registerCallbackTarget(JNIEnv* env,

@@ -9,6 +9,7 @@ import static org.junit.jupiter.api.Assertions.assertThrows;
 import static org.junit.jupiter.api.Assertions.assertTrue;
 
 import org.junit.jupiter.api.Test;
+import quenta.testing.BridgeProbe;
 import quenta.values.CGPoint;
 import quenta.values.CGRect;
 import quenta.values.CGSize;
@@ -105,6 +106,25 @@ class DisplaysTest {
     }
 
     @Test
+    void buffersThatNoJavaArrayHoldsRaiseInsteadOfOverrunning() {
+        long image = quenta.CGDisplayCreateImageForRect(MAIN, new CGRect(700, 620, 10, 5));
+        long unpainted = BridgeProbe.createImageWithoutPixels(65536, 16385, 4 * 65536);
+        try {
+            // Bytes, ints and the image's own rows: as an array length each would wrap to a
+            // small number.
+            assertThrows(OutOfMemoryError.class,
+                    () -> quenta.getImageByteBuffer(image, BGRA, 65536, 21846, 0));
+            assertThrows(OutOfMemoryError.class,
+                    () -> quenta.getImageIntBuffer(image, BGRA, 65536, 65536, 0));
+            assertThrows(OutOfMemoryError.class, () -> quenta.getNativeImageBuffer(unpainted));
+            assertEquals(200, quenta.getImageIntBuffer(image, BGRA, 0, 0, 0).length);
+        } finally {
+            quenta.CGImageRelease(image);
+            quenta.CGImageRelease(unpainted);
+        }
+    }
+
+    @Test
     void redrawArgumentErrors() {
         IllegalArgumentException noImage = assertThrows(IllegalArgumentException.class,
                 () -> quenta.getImageIntBuffer(0, BGRA, 1, 1, 0));
@@ -129,6 +149,26 @@ class DisplaysTest {
         assertNotEquals(0, stream);
         quenta.CFRelease(stream);
         assertEquals(0, quenta.CGDisplayStreamCreate(MAIN, 640, 400, 42, 0));
+
+        long key = quenta.CFStringCreateWithJavaString("ShowCursor");
+        long yes = quenta.CFBooleanCreate(true);
+        long properties = quenta.CFDictionaryCreate(new long[] {key}, new long[] {yes});
+        try {
+            long withProperties = quenta.CGDisplayStreamCreate(MAIN, 640, 400, 0x42475241,
+                    properties);
+            assertEquals(2, quenta.CFGetRetainCount(properties)); // the stream keeps them
+            long description = quenta.CFCopyDescription(withProperties);
+            assertTrue(quenta.StringCreateWithCFStringRef(description).contains("ShowCursor"));
+            quenta.CFRelease(description);
+            quenta.CFRelease(withProperties);
+            assertEquals(1, quenta.CFGetRetainCount(properties));
+            assertThrows(RuntimeException.class,
+                    () -> quenta.CGDisplayStreamCreate(MAIN, 640, 400, 0x42475241, key));
+        } finally {
+            quenta.CFRelease(properties);
+            quenta.CFRelease(yes);
+            quenta.CFRelease(key);
+        }
         assertTrue(quenta.CGPreflightScreenCaptureAccess());
         assertTrue(quenta.CGRequestScreenCaptureAccess());
 

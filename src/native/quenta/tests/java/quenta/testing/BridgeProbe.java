@@ -34,6 +34,9 @@ public final class BridgeProbe {
 
     public static native long createAXErrorValue(int code);
 
+    /** An image handle of this size whose pixels are missing. */
+    public static native long createImageWithoutPixels(int width, int height, long bytesPerRow);
+
     public static native boolean registerCallbackTarget(Quenta quenta);
 
     public static native void deliverObserverCallback(long observer, long element,
