@@ -1,4 +1,5 @@
 // Native half of quenta.bench.QuentaBench: the baselines the bridge's calls are measured against.
+#include "platform/cf/AutoreleasePool.h"
 #include "src/native/quenta/Frame.h"
 #include "src/native/quenta/QuentaThreadUtilities.h"
 
@@ -52,6 +53,28 @@ extern "C" {
 
 JNIEXPORT jlong JNICALL Java_quenta_bench_QuentaBench_emptyCall(JNIEnv*, jobject, jlong handle) {
     return handle;
+}
+
+// The parts of the frame on their own, to show where a bridge call's time goes.
+JNIEXPORT jlong JNICALL Java_quenta_bench_QuentaBench_frameOnly(JNIEnv* env, jobject,
+                                                                jlong handle) {
+    return quenta::withFrame(env, jlong{0}, [&] { return handle; });
+}
+
+JNIEXPORT jlong JNICALL Java_quenta_bench_QuentaBench_autoreleaseScopeOnly(JNIEnv*, jobject,
+                                                                           jlong handle) {
+    platform::cf::AutoreleasePool scope;
+    return handle;
+}
+
+JNIEXPORT jlong JNICALL Java_quenta_bench_QuentaBench_exceptionGuardOnly(JNIEnv* env, jobject,
+                                                                         jlong handle) {
+    try {
+        return handle;
+    } catch (...) {
+        quenta::raiseUnexpectedInJava(env);
+        return 0;
+    }
 }
 
 JNIEXPORT void JNICALL Java_quenta_bench_QuentaBench_mainThreadRoundTrip(JNIEnv* env, jobject) {

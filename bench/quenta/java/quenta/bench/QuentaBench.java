@@ -19,6 +19,12 @@ public final class QuentaBench {
 
     native long emptyCall(long handle);
 
+    native long frameOnly(long handle);
+
+    native long autoreleaseScopeOnly(long handle);
+
+    native long exceptionGuardOnly(long handle);
+
     native void mainThreadRoundTrip();
 
     native void conditionVariableHandOff();
@@ -49,6 +55,10 @@ public final class QuentaBench {
         System.out.printf("%-34s %9.2f x%n%n", "ratio", nanos / baseline);
     }
 
+    private static void part(String name, double nanos, double empty) {
+        System.out.printf("  %-32s %9.1f ns/call (%+.1f ns)%n", name, nanos, nanos - empty);
+    }
+
     public static void main(String[] args) {
         Quenta quenta = new Quenta();
         QuentaBench bench = new QuentaBench();
@@ -57,6 +67,14 @@ public final class QuentaBench {
         double empty = medianNanosPerCall(() -> sink += bench.emptyCall(string), 2_000_000);
         double typeId = medianNanosPerCall(() -> sink += quenta.CFGetTypeID(string), 2_000_000);
         report("CFGetTypeID of a string", typeId, "empty JNI method (baseline)", empty);
+        // Where the difference goes: each part of the frame around an empty body.
+        part("frame around an empty body", medianNanosPerCall(
+                () -> sink += bench.frameOnly(string), 2_000_000), empty);
+        part("autorelease scope alone", medianNanosPerCall(
+                () -> sink += bench.autoreleaseScopeOnly(string), 2_000_000), empty);
+        part("exception guard alone", medianNanosPerCall(
+                () -> sink += bench.exceptionGuardOnly(string), 2_000_000), empty);
+        System.out.println();
 
         double handOff = medianNanosPerCall(bench::conditionVariableHandOff, 20_000);
         double roundTrip = medianNanosPerCall(bench::mainThreadRoundTrip, 20_000);
