@@ -1,5 +1,7 @@
 package quenta.bench;
 
+import java.lang.management.ManagementFactory;
+import java.lang.management.ThreadMXBean;
 import java.util.Arrays;
 import quenta.Quenta;
 
@@ -15,6 +17,7 @@ public final class QuentaBench {
     }
 
     private static final int ROUNDS = 15;
+    private static final int CPU_ROUNDS = 41;
     private static volatile long sink;
 
     native long emptyCall(long handle);
@@ -49,6 +52,35 @@ public final class QuentaBench {
         return rounds[ROUNDS / 2];
     }
 
+    /**
+     * Nanoseconds per call of each single-threaded call (median of rounds), on this thread's CPU
+     * clock and with the calls taking turns in every round: on a busy machine, time spent
+     * preempted counts for none of them, and what the other processes do to the caches hits all
+     * of them alike.
+     */
+    private static double[] cpuNanosPerCallTakingTurns(Call[] calls, int callsPerRound) {
+        ThreadMXBean clock = ManagementFactory.getThreadMXBean();
+        double[][] rounds = new double[calls.length][CPU_ROUNDS];
+        for (int r = -1; r < CPU_ROUNDS; ++r) { // round -1 warms up the compiler
+            for (int c = 0; c < calls.length; ++c) {
+                long start = clock.getCurrentThreadCpuTime();
+                for (int i = 0; i < callsPerRound; ++i) {
+                    calls[c].run();
+                }
+                long spent = clock.getCurrentThreadCpuTime() - start;
+                if (r >= 0) {
+                    rounds[c][r] = spent / (double) callsPerRound;
+                }
+            }
+        }
+        double[] medians = new double[calls.length];
+        for (int c = 0; c < calls.length; ++c) {
+            Arrays.sort(rounds[c]);
+            medians[c] = rounds[c][CPU_ROUNDS / 2];
+        }
+        return medians;
+    }
+
     private static void report(String name, double nanos, String baselineName, double baseline) {
         System.out.printf("%-34s %9.1f ns/call%n", name, nanos);
         System.out.printf("%-34s %9.1f ns/call%n", baselineName, baseline);
@@ -64,16 +96,19 @@ public final class QuentaBench {
         QuentaBench bench = new QuentaBench();
         long string = quenta.CFStringCreateWithJavaString("benchmark");
 
-        double empty = medianNanosPerCall(() -> sink += bench.emptyCall(string), 2_000_000);
-        double typeId = medianNanosPerCall(() -> sink += quenta.CFGetTypeID(string), 2_000_000);
-        report("CFGetTypeID of a string", typeId, "empty JNI method (baseline)", empty);
+        double[] nanos = cpuNanosPerCallTakingTurns(new Call[] {
+            () -> sink += bench.emptyCall(string),
+            () -> sink += quenta.CFGetTypeID(string),
+            () -> sink += bench.frameOnly(string),
+            () -> sink += bench.autoreleaseScopeOnly(string),
+            () -> sink += bench.exceptionGuardOnly(string),
+        }, 200_000);
+        double empty = nanos[0];
+        report("CFGetTypeID of a string", nanos[1], "empty JNI method (baseline)", empty);
         // Where the difference goes: each part of the frame around an empty body.
-        part("frame around an empty body", medianNanosPerCall(
-                () -> sink += bench.frameOnly(string), 2_000_000), empty);
-        part("autorelease scope alone", medianNanosPerCall(
-                () -> sink += bench.autoreleaseScopeOnly(string), 2_000_000), empty);
-        part("exception guard alone", medianNanosPerCall(
-                () -> sink += bench.exceptionGuardOnly(string), 2_000_000), empty);
+        part("frame around an empty body", nanos[2], empty);
+        part("autorelease scope alone", nanos[3], empty);
+        part("exception guard alone", nanos[4], empty);
         System.out.println();
 
         double handOff = medianNanosPerCall(bench::conditionVariableHandOff, 20_000);
