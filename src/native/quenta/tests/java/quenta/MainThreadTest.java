@@ -111,6 +111,15 @@ class MainThreadTest {
     }
 
     @Test
+    void unloadOnAnotherThreadDuringCallbacksLeavesThemAValidTargetOrNone() throws Exception {
+        ProbeRun run = runProbe(List.of("-Xcheck:jni"), "quenta.testing.UnloadRaceProbe");
+        assertEquals(0, run.exitValue(), run.output());
+        assertTrue(run.output().contains("deliveries done: 40"), run.output());
+        // A delivery that read the target while it was being cleared calls Java with none.
+        assertFalse(run.output().contains("Exception"), run.output());
+    }
+
+    @Test
     void fullHeapWhileACallbackConvertsItsArgumentsLeavesTheVmAndLaterCallbacks()
             throws Exception {
         ProbeRun run = runProbe(List.of("-Xmx64m"), "quenta.testing.FullHeapCallbackProbe");
