@@ -1,40 +1,16 @@
 #include "launcher/Arguments.h"
 
+#include "platform/cf/Utf.h"
+
 #include <algorithm>
 #include <cctype>
 #include <optional>
 
 namespace ketrix {
 
+namespace cf = platform::cf;
+
 namespace {
-
-struct Character {
-    char32_t codePoint;
-    std::size_t length;
-};
-
-// The character at offset; a byte that does not start valid UTF-8 counts as one character of its
-// own, so any input can be scanned.
-Character characterAt(std::string_view text, std::size_t offset) {
-    auto lead = static_cast<unsigned char>(text[offset]);
-    std::size_t length = lead < 0x80           ? 1
-                         : (lead >> 5) == 0x6  ? 2
-                         : (lead >> 4) == 0xE  ? 3
-                         : (lead >> 3) == 0x1E ? 4
-                                               : 0;
-    if (length == 0 || offset + length > text.size()) {
-        return {0xFFFD, 1};
-    }
-    char32_t codePoint = length == 1 ? lead : lead & (0x7F >> length);
-    for (std::size_t k = 1; k < length; ++k) {
-        auto next = static_cast<unsigned char>(text[offset + k]);
-        if ((next & 0xC0) != 0x80) {
-            return {0xFFFD, 1};
-        }
-        codePoint = (codePoint << 6) | (next & 0x3F);
-    }
-    return {codePoint, length};
-}
 
 // White space and newlines as the platform's character set has them.
 bool isWhitespaceOrNewline(char32_t c) {
@@ -62,7 +38,7 @@ std::optional<char32_t> closingQuote(char32_t opening) {
 template <typename Predicate>
 std::size_t findCharacter(std::string_view text, std::size_t offset, Predicate matches) {
     while (offset < text.size()) {
-        auto character = characterAt(text, offset);
+        auto character = cf::decodeUtf8(text, offset);
         if (matches(character.codePoint)) {
             return offset;
         }
@@ -77,7 +53,7 @@ std::string_view trimmed(std::string_view text) {
     // Scan forward to find where the trailing white space begins.
     std::size_t end = 0;
     for (std::size_t offset = 0; offset < text.size();) {
-        auto character = characterAt(text, offset);
+        auto character = cf::decodeUtf8(text, offset);
         offset += character.length;
         if (!isWhitespaceOrNewline(character.codePoint)) {
             end = offset;
@@ -106,13 +82,13 @@ std::vector<std::string> searchTerms(std::string_view text) {
     std::vector<std::string> terms;
     std::size_t position = 0;
     while (position < source.size()) {
-        auto character = characterAt(source, position);
+        auto character = cf::decodeUtf8(source, position);
         std::string_view term;
         if (auto closing = closingQuote(character.codePoint)) {
             auto start = position + character.length;
             auto end = findCharacter(source, start, [&](char32_t c) { return c == *closing; });
             term = source.substr(start, end - start);
-            position = end < source.size() ? end + characterAt(source, end).length : end;
+            position = end < source.size() ? end + cf::decodeUtf8(source, end).length : end;
         } else {
             auto end = findCharacter(source, position, isWhitespaceOrNewline);
             term = source.substr(position, end - position);

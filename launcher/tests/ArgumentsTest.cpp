@@ -44,6 +44,14 @@ INSTANTIATE_TEST_SUITE_P(
         TermsCase{"wide\u3000space\u00A0nbsp", {"wide", "space", "nbsp"}},
         TermsCase{"\u2019not an opener\u2019", {"\u2019not", "an", "opener\u2019"}},
         TermsCase{"\"a\"\"b\"", {"a", "b"}}, TermsCase{"bad\xFF\xC3 utf8", {"bad\xFF\xC3", "utf8"}},
-        TermsCase{"", {}}, TermsCase{" \u2028 ", {}}));
+        TermsCase{"", {}}, TermsCase{" \u2028 ", {}},
+        // A space in an overlong two- or three-byte form is not white space.
+        TermsCase{"a\xC0\xA0"
+                  "b \xE0\x80\xA0"
+                  "c",
+                  {"a\xC0\xA0"
+                   "b",
+                   "\xE0\x80\xA0"
+                   "c"}}));
 
 } // namespace

@@ -5,13 +5,53 @@
 namespace platform::cf {
 namespace {
 
-constexpr char32_t replacementCharacter = 0xFFFD;
-
 bool isHighSurrogate(char32_t unit) {
     return unit >= 0xD800 && unit <= 0xDBFF;
 }
 bool isLowSurrogate(char32_t unit) {
     return unit >= 0xDC00 && unit <= 0xDFFF;
+}
+
+// The scalar value at units[i], advancing i past a surrogate pair; nothing for a lone surrogate.
+std::optional<char32_t> decodeUtf16(std::u16string_view units, std::size_t& i) {
+    char32_t unit = units[i];
+    if (isHighSurrogate(unit) && i + 1 < units.size() && isLowSurrogate(units[i + 1])) {
+        return 0x10000 + ((unit - 0xD800) << 10) + (units[++i] - 0xDC00);
+    }
+    if (isHighSurrogate(unit) || isLowSurrogate(unit)) {
+        return std::nullopt;
+    }
+    return unit;
+}
+
+} // namespace
+
+Utf8Character decodeUtf8(std::string_view text, std::size_t offset) {
+    const auto lead = static_cast<std::uint8_t>(text[offset]);
+    if (lead < 0x80) {
+        return {lead, 1, true};
+    }
+    const std::size_t length = lead >= 0xF5   ? 0
+                               : lead >= 0xF0 ? 4
+                               : lead >= 0xE0 ? 3
+                               : lead >= 0xC2 ? 2
+                                              : 0;
+    if (length == 0) {
+        return {replacementCharacter, 1, false};
+    }
+    char32_t code = lead & (0x7F >> length);
+    for (std::size_t k = 1; k < length; ++k) {
+        if (offset + k >= text.size() ||
+            (static_cast<std::uint8_t>(text[offset + k]) & 0xC0) != 0x80) {
+            return {replacementCharacter, k, false};
+        }
+        code = (code << 6) | (static_cast<std::uint8_t>(text[offset + k]) & 0x3F);
+    }
+    const char32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (code < smallest[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
+        return {replacementCharacter, length, false};
+    }
+    return {code, length, true};
 }
 
 void appendUtf8(std::string& out, char32_t code) {
@@ -42,47 +82,22 @@ void appendUtf16(std::u16string& out, char32_t code) {
     }
 }
 
-// Decodes one UTF-8 sequence at text[i], advancing i; overlong forms and surrogates are malformed.
-char32_t decodeUtf8(std::string_view text, std::size_t& i) {
-    const auto lead = static_cast<std::uint8_t>(text[i++]);
-    if (lead < 0x80) {
-        return lead;
-    }
-    const int length = lead >= 0xF5   ? 0
-                       : lead >= 0xF0 ? 4
-                       : lead >= 0xE0 ? 3
-                       : lead >= 0xC2 ? 2
-                                      : 0;
-    if (length == 0) {
-        return replacementCharacter;
-    }
-    char32_t code = lead & (0x7F >> length);
-    for (int k = 1; k < length; ++k) {
-        if (i >= text.size() || (static_cast<std::uint8_t>(text[i]) & 0xC0) != 0x80) {
-            return replacementCharacter;
+bool isValidUtf8(std::string_view bytes) {
+    for (std::size_t i = 0; i < bytes.size();) {
+        const auto character = decodeUtf8(bytes, i);
+        if (!character.wellFormed) {
+            return false;
         }
-        code = (code << 6) | (static_cast<std::uint8_t>(text[i++]) & 0x3F);
+        i += character.length;
     }
-    const char32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (code < smallest[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
-        return replacementCharacter;
-    }
-    return code;
+    return true;
 }
-
-} // namespace
 
 std::string toUtf8(std::u16string_view text) {
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
-        char32_t unit = text[i];
-        if (isHighSurrogate(unit) && i + 1 < text.size() && isLowSurrogate(text[i + 1])) {
-            unit = 0x10000 + ((unit - 0xD800) << 10) + (text[++i] - 0xDC00);
-        } else if (isHighSurrogate(unit) || isLowSurrogate(unit)) {
-            unit = replacementCharacter;
-        }
-        appendUtf8(out, unit);
+        appendUtf8(out, decodeUtf16(text, i).value_or(replacementCharacter));
     }
     return out;
 }
@@ -91,7 +106,22 @@ std::u16string toUtf16(std::string_view text) {
     std::u16string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {
-        appendUtf16(out, decodeUtf8(text, i));
+        const auto character = decodeUtf8(text, i);
+        appendUtf16(out, character.codePoint);
+        i += character.length;
+    }
+    return out;
+}
+
+std::optional<std::string> utf8FromUtf16(std::u16string_view units) {
+    std::string out;
+    out.reserve(units.size());
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        const auto code = decodeUtf16(units, i);
+        if (!code) {
+            return std::nullopt;
+        }
+        appendUtf8(out, *code);
     }
     return out;
 }

@@ -1,6 +1,6 @@
 #include "platform/foundation/StringsTable.h"
 
-#include "platform/foundation/Utf8.h"
+#include "platform/cf/Utf.h"
 
 #include <cctype>
 #include <cstdlib>
@@ -32,12 +32,12 @@ std::optional<std::string> decodeText(std::string_view bytes) {
             units[i] = littleEndian ? static_cast<char16_t>(first | (second << 8))
                                     : static_cast<char16_t>((first << 8) | second);
         }
-        return utf8FromUtf16(units);
+        return cf::utf8FromUtf16(units);
     }
     if (hasPrefix(bytes, "\xEF\xBB\xBF")) {
         bytes.remove_prefix(3);
     }
-    if (!isValidUtf8(bytes)) {
+    if (!cf::isValidUtf8(bytes)) {
         return std::nullopt;
     }
     return std::string(bytes);
@@ -193,7 +193,7 @@ private:
             return;
         case 'U':
         case 'u':
-            appendUtf8(text, unicodeEscape());
+            cf::appendUtf8(text, unicodeEscape());
             return;
         default:
             break;
@@ -204,7 +204,7 @@ private:
                  ++digits) {
                 value = value * 8 + static_cast<unsigned>(advance() - '0');
             }
-            appendUtf8(text, value);
+            cf::appendUtf8(text, value);
             return;
         }
         text += c; // \" \\ \' and any other character stand for themselves

@@ -1,8 +1,8 @@
 #include "platform/foundation/UserDefaults.h"
 
+#include "platform/cf/Utf.h"
 #include "platform/foundation/HomeDirectory.h"
 #include "platform/foundation/UserDatabase.h"
-#include "platform/foundation/Utf8.h"
 
 #include <algorithm>
 #include <fcntl.h>
@@ -18,30 +18,6 @@ namespace {
 // followed by its UTF-16BE bytes in an alternative Base64 alphabet that is safe in file names.
 bool isPlainNameChar(char16_t c) {
     return c > 0x1f && c < 0x7f && c != '/' && c != '.' && c != '_';
-}
-
-std::u16string utf16(std::string_view utf8) {
-    std::u16string result;
-    for (std::size_t i = 0; i < utf8.size();) {
-        auto lead = static_cast<unsigned char>(utf8[i]);
-        int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        char32_t codePoint = length == 1   ? lead
-                             : length == 2 ? lead & 0x1F
-                             : length == 3 ? lead & 0x0F
-                                           : lead & 0x07;
-        for (int k = 1; k < length && i + k < utf8.size(); ++k) {
-            codePoint = (codePoint << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
-        }
-        i += static_cast<std::size_t>(length);
-        if (codePoint >= 0x10000) {
-            codePoint -= 0x10000;
-            result += static_cast<char16_t>(0xD800 + (codePoint >> 10));
-            result += static_cast<char16_t>(0xDC00 + (codePoint & 0x3FF));
-        } else {
-            result += static_cast<char16_t>(codePoint);
-        }
-    }
-    return result;
 }
 
 std::string altBase64(const std::u16string& name) {
@@ -67,7 +43,7 @@ std::string altBase64(const std::u16string& name) {
 }
 
 std::string directoryName(std::string_view nodeName) {
-    auto units = utf16(nodeName);
+    auto units = cf::toUtf16(nodeName);
     if (std::all_of(units.begin(), units.end(), isPlainNameChar)) {
         return std::string(nodeName);
     }
@@ -111,7 +87,7 @@ std::optional<std::string> decodeEntities(std::string_view text) {
                 (codePoint >= 0xD800 && codePoint <= 0xDFFF)) {
                 return std::nullopt;
             }
-            appendUtf8(result, static_cast<char32_t>(codePoint));
+            cf::appendUtf8(result, static_cast<char32_t>(codePoint));
         } else {
             return std::nullopt;
         }

@@ -1,11 +1,11 @@
-#include "platform/foundation/Utf8.h"
+#include "platform/cf/Utf.h"
 
 #include <gtest/gtest.h>
 
-namespace platform::foundation {
+namespace platform::cf {
 namespace {
 
-TEST(Utf8, AcceptsOnlyWellFormedSequences) {
+TEST(Utf, AcceptsOnlyWellFormedSequences) {
     using namespace std::string_literals;
     const std::pair<std::string, bool> cases[] = {
         {"", true},
@@ -30,7 +30,30 @@ TEST(Utf8, AcceptsOnlyWellFormedSequences) {
     }
 }
 
-TEST(Utf8, ConvertsUtf16AndRefusesUnpairedSurrogates) {
+TEST(Utf, DecodesOneCharacterAndSaysHowFarItReached) {
+    struct Case {
+        std::string_view bytes;
+        Utf8Character expected;
+    };
+    const Case cases[] = {
+        {"a", {U'a', 1, true}},
+        {"\xE2\x82\xAC!", {U'\u20AC', 3, true}},
+        {"\xF0\x9F\x98\x80", {U'\U0001F600', 4, true}},
+        {"\xC0\xA0", {replacementCharacter, 1, false}},     // overlong lead
+        {"\xE0\x80\xA0", {replacementCharacter, 3, false}}, // overlong three-byte form
+        {"\xE2\x82", {replacementCharacter, 2, false}},     // cut short
+        {"\xE2(", {replacementCharacter, 1, false}},        // not a continuation
+        {"\xEF\xBF\xBD", {replacementCharacter, 3, true}},  // a real U+FFFD
+    };
+    for (const auto& [bytes, expected] : cases) {
+        const auto decoded = decodeUtf8(bytes, 0);
+        EXPECT_EQ(decoded.codePoint, expected.codePoint) << testing::PrintToString(bytes);
+        EXPECT_EQ(decoded.length, expected.length) << testing::PrintToString(bytes);
+        EXPECT_EQ(decoded.wellFormed, expected.wellFormed) << testing::PrintToString(bytes);
+    }
+}
+
+TEST(Utf, ConvertsUtf16AndRefusesUnpairedSurrogates) {
     EXPECT_EQ(utf8FromUtf16(u"\u00FC\u20AC\U0001F600"), "\xC3\xBC\xE2\x82\xAC\xF0\x9F\x98\x80");
     EXPECT_EQ(utf8FromUtf16(u""), "");
     const std::u16string unpaired[] = {{char16_t(0xD83D)},
@@ -43,4 +66,4 @@ TEST(Utf8, ConvertsUtf16AndRefusesUnpairedSurrogates) {
 }
 
 } // namespace
-} // namespace platform::foundation
+} // namespace platform::cf
