@@ -5,14 +5,11 @@
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/FatalError.h"
 #include "platform/foundation/JSONDecoder.h"
+#include "platform/foundation/WholeFile.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <fcntl.h>
 #include <filesystem>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace velmora {
 
@@ -24,36 +21,6 @@ std::optional<Record> firstWithId(const std::vector<Record>& records,
     const auto found = std::find_if(records.begin(), records.end(),
                                     [&](const Record& record) { return record.id() == id; });
     return found == records.end() ? std::nullopt : std::optional<Record>(*found);
-}
-
-// The whole file, or none when it cannot be opened or a read fails part way.
-std::optional<std::string> readWholeFile(const std::filesystem::path& path) {
-    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (descriptor < 0) {
-        return std::nullopt;
-    }
-    std::string contents;
-    struct stat status {};
-    if (::fstat(descriptor, &status) == 0 && status.st_size > 0) {
-        contents.reserve(static_cast<std::size_t>(status.st_size));
-    }
-    char buffer[64 * 1024];
-    while (true) {
-        const auto count = ::read(descriptor, buffer, sizeof buffer);
-        if (count == 0) {
-            break;
-        }
-        if (count < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            ::close(descriptor);
-            return std::nullopt;
-        }
-        contents.append(buffer, static_cast<std::size_t>(count));
-    }
-    ::close(descriptor);
-    return contents;
 }
 
 } // namespace
@@ -87,7 +54,7 @@ void Entities::reset() {
         fatalError(CatalogueLoadFailure::notFound);
         return;
     }
-    const auto bytes = readWholeFile(*url);
+    const auto bytes = platform::foundation::readWholeFile(*url);
     if (!bytes) {
         fatalError(CatalogueLoadFailure::unreadable);
         return;

@@ -1,11 +1,11 @@
 #include "platform/foundation/InfoDictionary.h"
 
+#include "platform/foundation/WholeFile.h"
+
 #include <cstdlib>
-#include <fstream>
 #include <limits>
 #include <memory>
 #include <plist/plist.h>
-#include <sstream>
 
 namespace platform::foundation {
 
@@ -188,14 +188,13 @@ InfoDictionary InfoDictionary::parse(std::string_view bytes) {
 }
 
 InfoDictionary InfoDictionary::load(const std::filesystem::path& file) {
-    std::ifstream stream(file, std::ios::binary);
-    if (!stream) {
-        throw ReadError(file.string() + ": cannot be read");
+    std::error_code readError;
+    const auto bytes = readWholeFile(file, readError);
+    if (!bytes) {
+        throw ReadError(file.string() + ": cannot be read (" + readError.message() + ")");
     }
-    std::ostringstream bytes;
-    bytes << stream.rdbuf();
     try {
-        return parse(bytes.str());
+        return parse(*bytes);
     } catch (const ReadError& error) {
         throw ReadError(file.string() + ": " + error.what());
     }

@@ -1,12 +1,11 @@
 #include "platform/foundation/StringsTable.h"
 
 #include "platform/cf/Utf.h"
+#include "platform/foundation/WholeFile.h"
 
 #include <cctype>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <vector>
 
 namespace platform::foundation {
@@ -267,14 +266,17 @@ StringsTable StringsTable::parse(std::string_view bytes, const std::string& file
 }
 
 std::optional<StringsTable> StringsTable::load(const std::filesystem::path& file) {
-    std::ifstream stream(file, std::ios::binary);
-    if (!stream) {
+    std::error_code readError;
+    const auto bytes = readWholeFile(file, readError);
+    if (!bytes) {
+        if (readError != std::errc::no_such_file_or_directory) {
+            std::cerr << file.string() << ": cannot be read (" << readError.message()
+                      << "); the table is ignored\n";
+        }
         return std::nullopt;
     }
-    std::ostringstream bytes;
-    bytes << stream.rdbuf();
     try {
-        return parse(bytes.str(), file.string());
+        return parse(*bytes, file.string());
     } catch (const SyntaxError& error) {
         std::cerr << error.what() << " (the table is ignored)\n";
         return std::nullopt;

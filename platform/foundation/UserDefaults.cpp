@@ -3,11 +3,11 @@
 #include "platform/cf/Utf.h"
 #include "platform/foundation/HomeDirectory.h"
 #include "platform/foundation/UserDatabase.h"
+#include "platform/foundation/WholeFile.h"
 
 #include <algorithm>
 #include <fcntl.h>
 #include <fstream>
-#include <sstream>
 #include <unistd.h>
 
 namespace platform::foundation {
@@ -302,16 +302,6 @@ std::string preferencesXml(const UserDefaults::Entries& entries) {
     return xml + "</map>\n";
 }
 
-std::optional<std::string> readFile(const std::filesystem::path& file) {
-    std::ifstream stream(file, std::ios::binary);
-    if (!stream) {
-        return std::nullopt;
-    }
-    std::ostringstream bytes;
-    bytes << stream.rdbuf();
-    return bytes.str();
-}
-
 std::string userName() {
     auto user = UserDatabase::currentUser();
     return user ? user->name : std::to_string(getuid());
@@ -393,7 +383,7 @@ std::optional<UserDefaults::Entries> UserDefaults::node(std::string_view nodePat
     if (!directory) {
         return std::nullopt;
     }
-    auto text = readFile(*directory / "prefs.xml");
+    auto text = readWholeFile(*directory / "prefs.xml");
     if (!text) {
         return std::nullopt;
     }

@@ -1,12 +1,11 @@
 #include "platform/uikit/SceneManifest.h"
 
 #include "platform/foundation/ObjCException.h"
+#include "platform/foundation/WholeFile.h"
 
-#include <fstream>
 #include <limits>
 #include <memory>
 #include <plist/plist.h>
-#include <sstream>
 
 namespace platform::uikit {
 
@@ -53,13 +52,13 @@ std::vector<SceneManifest::Configuration> configurationsOf(plist_t list) {
 } // namespace
 
 SceneManifest SceneManifest::load(const std::filesystem::path& infoPlist) {
-    std::ifstream stream(infoPlist, std::ios::binary);
-    if (!stream) {
-        fail(infoPlist.string(), "cannot be read; the app's Info.plist belongs in its bundle");
+    std::error_code error;
+    const auto bytes = foundation::readWholeFile(infoPlist, error);
+    if (!bytes) {
+        fail(infoPlist.string(), "cannot be read (" + error.message() +
+                                     "); the app's Info.plist belongs in its bundle");
     }
-    std::ostringstream bytes;
-    bytes << stream.rdbuf();
-    return parse(bytes.str(), infoPlist.string());
+    return parse(*bytes, infoPlist.string());
 }
 
 SceneManifest SceneManifest::parse(std::string_view bytes, const std::string& fileName) {

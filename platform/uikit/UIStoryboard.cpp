@@ -1,12 +1,10 @@
 #include "platform/uikit/UIStoryboard.h"
 
 #include "platform/foundation/ObjCException.h"
+#include "platform/foundation/WholeFile.h"
 #include "platform/uikit/ClassRegistry.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UITextField.h"
-
-#include <fstream>
-#include <sstream>
 
 namespace platform::uikit {
 
@@ -27,14 +25,14 @@ std::shared_ptr<UIStoryboard> UIStoryboard::storyboardWithName(const std::string
                             "Could not find an interface file named '" + name + "." +
                                 fileExtension + "' in " + bundle.resourcePath().string());
     }
-    std::ifstream stream(*path, std::ios::binary);
-    if (!stream) {
-        throw ObjCException("NSInvalidArgumentException", path->string() + ": cannot be read");
+    std::error_code error;
+    const auto text = foundation::readWholeFile(*path, error);
+    if (!text) {
+        throw ObjCException("NSInvalidArgumentException",
+                            path->string() + ": cannot be read (" + error.message() + ")");
     }
-    std::ostringstream text;
-    text << stream.rdbuf();
     return std::shared_ptr<UIStoryboard>(
-        new UIStoryboard(name, bundle, InterfaceFile::parse(text.str(), path->string())));
+        new UIStoryboard(name, bundle, InterfaceFile::parse(*text, path->string())));
 }
 
 UIStoryboard::UIStoryboard(std::string name, foundation::Bundle bundle, InterfaceFile file)
