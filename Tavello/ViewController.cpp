@@ -1,7 +1,7 @@
 #include "Tavello/ViewController.h"
 
-#include "Tavello/StringFormat.h"
 #include "platform/foundation/Bundle.h"
+#include "platform/foundation/StringWithFormat.h"
 #include "platform/uikit/ClassRegistry.h"
 #include "platform/uikit/UIAlertController.h"
 
@@ -31,7 +31,7 @@ void ViewController::buttonPressed(NSObject& /*sender*/) {
     // Only the empty text is "no name": spaces are what the user typed.
     std::string name = text.empty() ? localized("stranger") : text;
     // The name fills the placeholder as data; it is never read as a format.
-    std::string title = stringWithFormat(localized("greetings"), name);
+    std::string title = platform::foundation::stringWithFormat(localized("greetings"), {name});
     auto alert = UIAlertController::alertControllerWithTitle(title, localized("whish"),
                                                              UIAlertController::Style::Alert);
     alert->addAction(UIAlertAction::actionWithTitle(

@@ -1,10 +1,10 @@
 #include "configurator/EditSpecialView.h"
 
-#include "configurator/FormattedText.h"
 #include "configurator/Model/AppState.h"
 #include "configurator/Model/PriceFormatter.h"
 #include "configurator/PriceText.h"
 #include "configurator/SelectableAccessoryView.h"
+#include "platform/foundation/StringWithFormat.h"
 #include "platform/ui/Form.h"
 
 #include <algorithm>
@@ -123,9 +123,9 @@ ui::Node EditSpecialView::body(ui::Context& cx) const {
             newAccessories.set(item->accessories());
         }
     };
-    ui::TextContent title =
-        item_ ? ui::TextContent(formatted(cx.localized("Edit \"%@\""), item_->name()))
-              : ui::TextContent("New Special");
+    ui::TextContent title = item_ ? ui::TextContent(platform::foundation::stringWithFormat(
+                                        cx.localized("Edit \"%@\""), {item_->name()}))
+                                  : ui::TextContent("New Special");
     return ui::VStack{ui::Form(rows)}
         .onAppear(fill)
         .navigationTitle(title)

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "configurator/FormattedText.h"
 #include "configurator/Model/AppState.h"
 #include "configurator/Model/Entities.h"
 #include "configurator/PriceText.h"
+#include "platform/foundation/StringWithFormat.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/UI.h"
 
@@ -95,9 +95,9 @@ platform::ui::Node recordForm(platform::ui::Context& cx, const std::optional<Rec
             newPrice.set(priceText(item->price()));
         }
     };
-    ui::TextContent title =
-        item ? ui::TextContent(formatted(cx.localized("Edit \"%@\""), item->name()))
-             : ui::TextContent::key("New " + word);
+    ui::TextContent title = item ? ui::TextContent(platform::foundation::stringWithFormat(
+                                       cx.localized("Edit \"%@\""), {item->name()}))
+                                 : ui::TextContent::key("New " + word);
     return ui::VStack{ui::Form(rows)}
         .onAppear(fill)
         .navigationTitle(title)

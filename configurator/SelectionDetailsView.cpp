@@ -1,8 +1,8 @@
 #include "configurator/SelectionDetailsView.h"
 
-#include "configurator/FormattedText.h"
 #include "configurator/Model/AppState.h"
 #include "configurator/Model/PriceFormatter.h"
+#include "platform/foundation/StringWithFormat.h"
 #include "platform/ui/Form.h"
 
 #include <algorithm>
@@ -50,8 +50,8 @@ ui::Node SelectionDetailsView::body(ui::Context& cx) const {
     std::vector<ui::Node> accessoryRows;
     auto sorted = byIdText(accessories);
     for (size_t i = 0; i < sorted.size(); ++i) {
-        std::string label =
-            formatted(cx.localized("Selected Accessory %lld"), std::to_string(i + 1));
+        std::string label = platform::foundation::stringWithFormat(
+            cx.localized("Selected Accessory %lld"), {std::to_string(i + 1)});
         accessoryRows.push_back(
             ui::LabeledContent(label, valueField(label, sorted[i].name(), "Selected Accessory"))
                 .id(sorted[i].id().value));

@@ -1,7 +1,7 @@
 #include "configurator/StatisticsView.h"
 
-#include "configurator/FormattedText.h"
 #include "configurator/Model/AppState.h"
+#include "platform/foundation/StringWithFormat.h"
 #include "platform/ui/Form.h"
 
 #include <algorithm>
@@ -51,8 +51,9 @@ ui::Node StatisticsView::body(ui::Context& cx) const {
     auto sortOrder = cx.state("sortOrder", std::vector{by("weekNumber", &Item::weekNumber)});
     const auto& vehicle = appState.selectedVehicle.get();
 
-    std::string title = formatted(cx.localized("Statistics – %@"),
-                                  vehicle ? vehicle->name() : cx.localized("Nothing selected"));
+    std::string title = platform::foundation::stringWithFormat(
+        cx.localized("Statistics – %@"),
+        {vehicle ? vehicle->name() : cx.localized("Nothing selected")});
     ui::Node selectedRow =
         ui::LabeledContent(
             "Selected Vehicle",
@@ -76,9 +77,11 @@ ui::Node StatisticsView::body(ui::Context& cx) const {
             return constantField("Week", item.weekNumber);
         }
         return ui::HStack{
-            ui::Text(formatted(week, std::to_string(item.weekNumber))),
+            ui::Text(
+                platform::foundation::stringWithFormat(week, {std::to_string(item.weekNumber)})),
             ui::Spacer(),
-            ui::Text(formatted(amount, std::to_string(item.orderedAmount))),
+            ui::Text(platform::foundation::stringWithFormat(amount,
+                                                            {std::to_string(item.orderedAmount)})),
         };
     };
     return ui::VStack{

@@ -1,14 +1,14 @@
 #include "launcher/LaunchError.h"
 
-#include "launcher/LocalizedFormat.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/ObjCException.h"
+#include "platform/foundation/StringWithFormat.h"
 
 namespace ketrix {
 
 std::string launchErrorMessage(std::string_view key, const std::vector<std::string>& arguments) {
     using platform::foundation::Bundle;
-    return stringWithFormat(Bundle::main().localizedString(key), arguments);
+    return platform::foundation::stringWithFormat(Bundle::main().localizedString(key), arguments);
 }
 
 void raiseLaunchError(std::string_view key, const std::vector<std::string>& arguments) {

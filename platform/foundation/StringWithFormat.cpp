@@ -1,8 +1,8 @@
-#include "launcher/LocalizedFormat.h"
+#include "platform/foundation/StringWithFormat.h"
 
 #include <cctype>
 
-namespace ketrix {
+namespace platform::foundation {
 
 std::string stringWithFormat(std::string_view format, const std::vector<std::string>& arguments) {
     std::string result;
@@ -47,4 +47,4 @@ std::string stringWithFormat(std::string_view format, const std::vector<std::str
     return result;
 }
 
-} // namespace ketrix
+} // namespace platform::foundation

@@ -1,4 +1,4 @@
-#include "launcher/LocalizedFormat.h"
+#include "platform/foundation/StringWithFormat.h"
 
 #include <gtest/gtest.h>
 
@@ -15,9 +15,12 @@ TEST(StringWithFormat, FillsSpecifiersAndNeverReadsMissingArguments) {
         {"no specifiers", {"ignored"}, "no specifiers"},
         {"trailing %", {}, "trailing %"},
         {"odd %k", {"x"}, "odd %k"},
+        {"Week %lld", {"3"}, "Week 3"},
+        {"%1$@ and %1$@", {"x"}, "x and x"},
+        {"Hello, %@!", {"%d %1$@ %%"}, "Hello, %d %1$@ %%!"}, // arguments are not expanded
     };
     for (const auto& [format, arguments, expected] : cases) {
-        EXPECT_EQ(ketrix::stringWithFormat(format, arguments), expected) << format;
+        EXPECT_EQ(platform::foundation::stringWithFormat(format, arguments), expected) << format;
     }
 }
 
