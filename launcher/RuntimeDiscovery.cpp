@@ -2,6 +2,7 @@
 
 #include "launcher/JavaVersion.h"
 #include "launcher/Log.h"
+#include "launcher/ReleaseFile.h"
 #include "platform/appkit/Task.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/ObjCException.h"
@@ -9,7 +10,6 @@
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 
 namespace ketrix {
 
@@ -40,21 +40,6 @@ std::string trimmedOfWhitespace(std::string_view text) {
         text.remove_suffix(1);
     }
     return std::string(text);
-}
-
-std::optional<std::string> releaseJavaVersion(const std::filesystem::path& home) {
-    std::ifstream release(home / "release");
-    const std::string prefix = "JAVA_VERSION=";
-    for (std::string line; std::getline(release, line);) {
-        if (line.starts_with(prefix)) {
-            auto value = line.substr(prefix.size());
-            if (value.size() >= 2 && value.front() == '"' && value.back() == '"') {
-                value = value.substr(1, value.size() - 2);
-            }
-            return value;
-        }
-    }
-    return std::nullopt;
 }
 
 std::optional<std::string> versionFromHomePath(const std::string& path) {

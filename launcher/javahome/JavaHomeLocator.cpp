@@ -1,10 +1,10 @@
 #include "launcher/javahome/JavaHomeLocator.h"
 
 #include "launcher/JavaVersion.h"
+#include "launcher/ReleaseFile.h"
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
 #include <set>
 #include <sstream>
 #include <unistd.h>
@@ -12,17 +12,6 @@
 namespace ketrix {
 
 namespace {
-
-std::optional<std::string> releaseVersion(const std::filesystem::path& home) {
-    std::ifstream release(home / "release");
-    const std::string prefix = "JAVA_VERSION=\"";
-    for (std::string line; std::getline(release, line);) {
-        if (line.starts_with(prefix) && line.ends_with('"')) {
-            return line.substr(prefix.size(), line.size() - prefix.size() - 1);
-        }
-    }
-    return std::nullopt;
-}
 
 bool hasJavaExecutable(const std::filesystem::path& home) {
     auto java = home / "bin" / "java";
@@ -62,7 +51,7 @@ JavaHomeLocator::JavaHomeLocator(std::vector<std::filesystem::path> candidateHom
         if (error || !seen.insert(home).second || !hasJavaExecutable(home)) {
             continue;
         }
-        if (auto version = releaseVersion(home)) {
+        if (auto version = releaseJavaVersion(home)) {
             homes_.push_back({home, *version});
         }
     }

@@ -1,5 +1,6 @@
 #include "launcher/JavaVersion.h"
 
+#include "launcher/ReleaseFile.h"
 #include "launcher/RuntimeDiscovery.h"
 
 #include <filesystem>
@@ -46,6 +47,27 @@ TEST(JdkMajorVersion, PrefersTheReleaseFileOfTheHome) {
     std::optional<std::string> versionText;
     EXPECT_EQ(ketrix::jdkMajorVersion(home.string() + "\n", versionText), 25);
     EXPECT_EQ(versionText, "25.0.3");
+    std::filesystem::remove_all(home);
+}
+
+TEST(ReleaseJavaVersion, ReadsTheValueQuotedOrNot) {
+    const std::pair<std::string, std::optional<std::string>> cases[] = {
+        {"IMPLEMENTOR=\"Test\"\nJAVA_VERSION=\"21.0.1\"\n", "21.0.1"},
+        {"JAVA_VERSION=17.0.9\n", "17.0.9"},
+        {"JAVA_VERSION=\"11.0.2\"\r\nOS_NAME=\"Linux\"\r\n", "11.0.2"},
+        {"JAVA_VERSION=\"1.8.0_402\"", "1.8.0_402"},
+        {"JAVA_RUNTIME_VERSION=\"17\"\n", std::nullopt},
+        {"", std::nullopt},
+    };
+    char pattern[] = "/tmp/release-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::filesystem::path home = pattern;
+    for (const auto& [contents, version] : cases) {
+        std::ofstream(home / "release", std::ios::binary | std::ios::trunc) << contents;
+        EXPECT_EQ(ketrix::releaseJavaVersion(home), version) << contents;
+    }
+    std::filesystem::remove(home / "release");
+    EXPECT_EQ(ketrix::releaseJavaVersion(home), std::nullopt);
     std::filesystem::remove_all(home);
 }
 
