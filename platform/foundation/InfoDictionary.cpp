@@ -64,6 +64,18 @@ std::optional<std::vector<std::string>> stringArrayValue(plist_t node) {
     return items;
 }
 
+bool isArrayOfDictionaries(plist_t node) {
+    if (plist_get_node_type(node) != PLIST_ARRAY) {
+        return false;
+    }
+    for (uint32_t i = 0, count = plist_array_get_size(node); i < count; ++i) {
+        if (plist_get_node_type(plist_array_get_item(node, i)) != PLIST_DICT) {
+            return false;
+        }
+    }
+    return true;
+}
+
 std::optional<InfoDictionary::StringPairs> stringDictionaryValue(plist_t node) {
     if (plist_get_node_type(node) != PLIST_DICT) {
         return std::nullopt;
@@ -168,8 +180,12 @@ InfoDictionary InfoDictionary::parse(std::string_view bytes) {
     if (plist_get_node_type(root.get()) != PLIST_DICT) {
         throw ReadError("the property list's top level is not a dictionary");
     }
+    return fromNode(root.get());
+}
+
+InfoDictionary InfoDictionary::fromNode(void* dictionaryNode) {
     InfoDictionary dictionary;
-    forEachEntry(root.get(), [&](const std::string& key, plist_t node) {
+    forEachEntry(dictionaryNode, [&](const std::string& key, plist_t node) {
         Value value = OtherType{};
         if (auto text = stringValue(node)) {
             value = std::move(*text);
@@ -179,8 +195,15 @@ InfoDictionary InfoDictionary::parse(std::string_view bytes) {
             value = flag != 0;
         } else if (auto items = stringArrayValue(node)) {
             value = std::move(*items);
-        } else if (auto pairs = stringDictionaryValue(node)) {
-            value = std::move(*pairs);
+        } else if (plist_get_node_type(node) == PLIST_DICT) {
+            value = Nested{std::make_shared<const InfoDictionary>(fromNode(node)),
+                           stringDictionaryValue(node)};
+        } else if (isArrayOfDictionaries(node)) {
+            auto dictionaries = std::make_shared<std::vector<InfoDictionary>>();
+            for (uint32_t i = 0, count = plist_array_get_size(node); i < count; ++i) {
+                dictionaries->push_back(fromNode(plist_array_get_item(node, i)));
+            }
+            value = DictionaryArray(std::move(dictionaries));
         }
         dictionary.values_.insert_or_assign(key, std::move(value));
     });
@@ -226,7 +249,27 @@ std::optional<std::vector<std::string>> InfoDictionary::stringArray(std::string_
 
 std::optional<InfoDictionary::StringPairs>
 InfoDictionary::stringDictionary(std::string_view key) const {
-    return get<StringPairs>(key);
+    auto nested = get<Nested>(key);
+    return nested ? nested->strings : std::nullopt;
+}
+
+std::optional<InfoDictionary> InfoDictionary::dictionary(std::string_view key) const {
+    auto nested = get<Nested>(key);
+    return nested ? std::optional<InfoDictionary>(*nested->entries) : std::nullopt;
+}
+
+std::optional<std::vector<InfoDictionary>>
+InfoDictionary::dictionaryArray(std::string_view key) const {
+    auto items = get<DictionaryArray>(key);
+    return items ? std::optional<std::vector<InfoDictionary>>(**items) : std::nullopt;
+}
+
+std::vector<std::string> InfoDictionary::keys() const {
+    std::vector<std::string> keys;
+    for (const auto& entry : values_) {
+        keys.push_back(entry.first);
+    }
+    return keys;
 }
 
 } // namespace platform::foundation

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -36,10 +37,25 @@ public:
     std::optional<std::vector<std::string>> stringArray(std::string_view key) const;
     // A dictionary of strings, in the order the file lists it.
     std::optional<StringPairs> stringDictionary(std::string_view key) const;
+    // A dictionary of any values, read with the same getters.
+    std::optional<InfoDictionary> dictionary(std::string_view key) const;
+    // An array whose every item is a dictionary.
+    std::optional<std::vector<InfoDictionary>> dictionaryArray(std::string_view key) const;
+    // The keys, in sorted order.
+    std::vector<std::string> keys() const;
 
 private:
     struct OtherType {};
-    using Value = std::variant<OtherType, std::string, bool, std::vector<std::string>, StringPairs>;
+    // A nested dictionary; its strings also in file order when it holds nothing else.
+    struct Nested {
+        std::shared_ptr<const InfoDictionary> entries;
+        std::optional<StringPairs> strings;
+    };
+    using DictionaryArray = std::shared_ptr<const std::vector<InfoDictionary>>;
+    using Value = std::variant<OtherType, std::string, bool, std::vector<std::string>, Nested,
+                               DictionaryArray>;
+
+    static InfoDictionary fromNode(void* dictionaryNode);
 
     template <typename T>
     std::optional<T> get(std::string_view key) const;

@@ -1,46 +1,23 @@
 #include "platform/uikit/SceneManifest.h"
 
+#include "platform/foundation/InfoDictionary.h"
 #include "platform/foundation/ObjCException.h"
 #include "platform/foundation/WholeFile.h"
-
-#include <limits>
-#include <memory>
-#include <plist/plist.h>
 
 namespace platform::uikit {
 
 namespace {
 
-using PlistPointer = std::unique_ptr<void, decltype(&plist_free)>;
-
-plist_t child(plist_t dictionary, const char* key, plist_type type) {
-    if (dictionary == nullptr || plist_get_node_type(dictionary) != PLIST_DICT) {
-        return nullptr;
-    }
-    plist_t value = plist_dict_get_item(dictionary, key);
-    return value != nullptr && plist_get_node_type(value) == type ? value : nullptr;
-}
-
-std::optional<std::string> stringValue(plist_t dictionary, const char* key) {
-    plist_t value = child(dictionary, key, PLIST_STRING);
-    if (value == nullptr) {
-        return std::nullopt;
-    }
-    uint64_t length = 0;
-    const char* text = plist_get_string_ptr(value, &length);
-    return std::string(text, length);
-}
-
-std::vector<SceneManifest::Configuration> configurationsOf(plist_t list) {
+std::vector<SceneManifest::Configuration>
+configurationsOf(const std::vector<foundation::InfoDictionary>& list) {
     std::vector<SceneManifest::Configuration> configurations;
-    for (uint32_t index = 0; index < plist_array_get_size(list); ++index) {
-        plist_t entry = plist_array_get_item(list, index);
-        auto name = stringValue(entry, "UISceneConfigurationName");
+    for (const auto& entry : list) {
+        auto name = entry.string("UISceneConfigurationName");
         if (!name) {
             continue; // a configuration nobody can ask for
         }
-        configurations.push_back({*name, stringValue(entry, "UISceneDelegateClassName"),
-                                  stringValue(entry, "UISceneStoryboardFile")});
+        configurations.push_back({*name, entry.string("UISceneDelegateClassName"),
+                                  entry.string("UISceneStoryboardFile")});
     }
     return configurations;
 }
@@ -62,35 +39,22 @@ SceneManifest SceneManifest::load(const std::filesystem::path& infoPlist) {
 }
 
 SceneManifest SceneManifest::parse(std::string_view bytes, const std::string& fileName) {
-    if (bytes.size() > std::numeric_limits<uint32_t>::max()) {
-        fail(fileName, "is too large for a property list");
+    std::optional<foundation::InfoDictionary> root;
+    try {
+        root = foundation::InfoDictionary::parse(bytes);
+    } catch (const foundation::InfoDictionary::ReadError& error) {
+        fail(fileName, std::string("is not a property list with a dictionary at its top (") +
+                           error.what() + ")");
     }
-    plist_t root = nullptr;
-    plist_from_memory(bytes.data(), static_cast<uint32_t>(bytes.size()), &root);
-    PlistPointer owner(root, &plist_free);
-    if (root == nullptr || plist_get_node_type(root) != PLIST_DICT) {
-        fail(fileName, "is not a property list with a dictionary at its top");
-    }
-
     SceneManifest manifest;
-    plist_t manifestDictionary = child(root, "UIApplicationSceneManifest", PLIST_DICT);
-    plist_t byRole = child(manifestDictionary, "UISceneConfigurations", PLIST_DICT);
-    if (byRole == nullptr) {
+    auto sceneManifest = root->dictionary("UIApplicationSceneManifest");
+    auto byRole = sceneManifest ? sceneManifest->dictionary("UISceneConfigurations") : std::nullopt;
+    if (!byRole) {
         return manifest;
     }
-    plist_dict_iter iterator = nullptr;
-    plist_dict_new_iter(byRole, &iterator);
-    std::unique_ptr<void, decltype(&free)> iteratorOwner(iterator, &free);
-    for (;;) {
-        char* key = nullptr;
-        plist_t value = nullptr;
-        plist_dict_next_item(byRole, iterator, &key, &value);
-        if (key == nullptr) {
-            break;
-        }
-        std::unique_ptr<char, decltype(&free)> keyOwner(key, &free);
-        if (value != nullptr && plist_get_node_type(value) == PLIST_ARRAY) {
-            manifest.configurationsByRole_[key] = configurationsOf(value);
+    for (const auto& role : byRole->keys()) {
+        if (auto list = byRole->dictionaryArray(role)) {
+            manifest.configurationsByRole_[role] = configurationsOf(*list);
         }
     }
     return manifest;

@@ -32,6 +32,31 @@ TEST(InfoDictionary, ReadsTypedValuesFromXml) {
               (InfoDictionary::StringPairs{{"z", "-Dz"}, {"a", "-Da"}}));
 }
 
+TEST(InfoDictionary, ReadsNestedDictionariesAndArraysOfThem) {
+    auto info = InfoDictionary::parse(R"(<plist version="1.0"><dict>
+        <key>Manifest</key><dict>
+            <key>Roles</key><dict>
+                <key>main</key><array>
+                    <dict><key>Name</key><string>First</string><key>Flag</key><true/></dict>
+                    <dict><key>Name</key><string>Second</string></dict>
+                </array>
+                <key>mixed</key><array><dict/><string>not a dictionary</string></array>
+            </dict>
+        </dict>
+    </dict></plist>)");
+    auto roles = info.dictionary("Manifest").value().dictionary("Roles");
+    ASSERT_TRUE(roles);
+    EXPECT_EQ(roles->keys(), (std::vector<std::string>{"main", "mixed"}));
+    auto main = roles->dictionaryArray("main").value();
+    ASSERT_EQ(main.size(), 2u);
+    EXPECT_EQ(main[0].string("Name"), "First");
+    EXPECT_EQ(main[0].boolean("Flag"), true);
+    EXPECT_EQ(main[1].string("Name"), "Second");
+    EXPECT_FALSE(roles->dictionaryArray("mixed"));
+    EXPECT_FALSE(info.dictionaryArray("Manifest"));
+    EXPECT_FALSE(roles->stringDictionary("main"));
+}
+
 TEST(InfoDictionary, ValueOfAnotherTypeReadsAsAbsentButIsPresent) {
     auto info = InfoDictionary::parse(xmlPlist);
     EXPECT_FALSE(info.string("JREPreferred"));
