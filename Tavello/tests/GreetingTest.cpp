@@ -6,6 +6,7 @@
 #include "platform/ui/testing/App.h"
 #include "platform/uikit/ClassRegistry.h"
 #include "platform/uikit/UIApplication.h"
+#include "testsupport/TemporaryFolder.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -22,27 +23,13 @@ using platform::ui::testing::QueryError;
 using namespace platform::uikit;
 
 // A bundle of its own in a temporary folder, removed at the end.
-class TemporaryBundle {
+class TemporaryBundle : public testsupport::TemporaryFolder {
 public:
-    TemporaryBundle() {
-        std::string pattern = (fs::temp_directory_path() / "tavello-bundle-XXXXXX").string();
-        path_ = mkdtemp(pattern.data());
+    TemporaryBundle() : TemporaryFolder("tavello-bundle") {
         for (const char* file : {"Info.plist", "Main.interface.json"}) {
-            fs::copy_file(fs::path(TAVELLO_RESOURCES_DIR) / file, path_ / file);
+            fs::copy_file(fs::path(TAVELLO_RESOURCES_DIR) / file, path() / file);
         }
     }
-    ~TemporaryBundle() { fs::remove_all(path_); }
-    TemporaryBundle(const TemporaryBundle&) = delete;
-    TemporaryBundle& operator=(const TemporaryBundle&) = delete;
-
-    void write(const fs::path& relative, const std::string& contents) const {
-        fs::create_directories((path_ / relative).parent_path());
-        std::ofstream(path_ / relative, std::ios::binary) << contents;
-    }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
 };
 
 class Greeting : public ::testing::Test {

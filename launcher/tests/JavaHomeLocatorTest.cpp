@@ -1,5 +1,7 @@
 #include "launcher/javahome/JavaHomeLocator.h"
 
+#include "testsupport/TemporaryFolder.h"
+
 #include <fstream>
 #include <gtest/gtest.h>
 
@@ -9,11 +11,7 @@ namespace {
 
 class JavaHomeLocatorTest : public testing::Test {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/java-homes-XXXXXX";
-        root_ = mkdtemp(pattern);
-    }
-    void TearDown() override { std::filesystem::remove_all(root_); }
+    void SetUp() override { root_ = folder_.path(); }
 
     std::filesystem::path home(const std::string& name, const std::optional<std::string>& version,
                                bool executable = true) {
@@ -28,6 +26,8 @@ protected:
         }
         return path;
     }
+
+    testsupport::TemporaryFolder folder_{"java-homes"};
 
     std::filesystem::path root_;
 };

@@ -2,6 +2,7 @@
 
 #include "launcher/ReleaseFile.h"
 #include "launcher/RuntimeDiscovery.h"
+#include "testsupport/TemporaryFolder.h"
 
 #include <filesystem>
 #include <fstream>
@@ -41,13 +42,12 @@ TEST(JdkMajorVersion, ReadsTheHomePathWhenThereIsNoReleaseFile) {
 }
 
 TEST(JdkMajorVersion, PrefersTheReleaseFileOfTheHome) {
-    char pattern[] = "/tmp/jdk-1.8-XXXXXX";
-    std::filesystem::path home = mkdtemp(pattern);
-    std::ofstream(home / "release") << "IMPLEMENTOR=\"Test\"\nJAVA_VERSION=\"25.0.3\"\n";
+    const testsupport::TemporaryFolder folder("jdk-1.8");
+    const auto& home = folder.path();
+    folder.write("release", "IMPLEMENTOR=\"Test\"\nJAVA_VERSION=\"25.0.3\"\n");
     std::optional<std::string> versionText;
     EXPECT_EQ(ketrix::jdkMajorVersion(home.string() + "\n", versionText), 25);
     EXPECT_EQ(versionText, "25.0.3");
-    std::filesystem::remove_all(home);
 }
 
 TEST(ReleaseJavaVersion, ReadsTheValueQuotedOrNot) {
@@ -59,16 +59,13 @@ TEST(ReleaseJavaVersion, ReadsTheValueQuotedOrNot) {
         {"JAVA_RUNTIME_VERSION=\"17\"\n", std::nullopt},
         {"", std::nullopt},
     };
-    char pattern[] = "/tmp/release-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    const std::filesystem::path home = pattern;
+    const testsupport::TemporaryFolder home("release");
     for (const auto& [contents, version] : cases) {
-        std::ofstream(home / "release", std::ios::binary | std::ios::trunc) << contents;
-        EXPECT_EQ(ketrix::releaseJavaVersion(home), version) << contents;
+        home.write("release", contents);
+        EXPECT_EQ(ketrix::releaseJavaVersion(home.path()), version) << contents;
     }
-    std::filesystem::remove(home / "release");
-    EXPECT_EQ(ketrix::releaseJavaVersion(home), std::nullopt);
-    std::filesystem::remove_all(home);
+    std::filesystem::remove(home.path() / "release");
+    EXPECT_EQ(ketrix::releaseJavaVersion(home.path()), std::nullopt);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/appkit/Task.h"
+#include "testsupport/TemporaryFolder.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -28,8 +29,7 @@ protected:
     void SetUp() override {
         const char* path = std::getenv("PATH");
         savedPath_ = path != nullptr ? path : "/usr/bin:/bin";
-        char pattern[] = "/tmp/ketrix-launch-XXXXXX";
-        root_ = std::filesystem::canonical(mkdtemp(pattern));
+        root_ = folder_.path();
         makeBundle(root_ / "Test App.app");
         home_ = root_ / "home";
         std::filesystem::create_directories(home_);
@@ -55,7 +55,6 @@ protected:
         for (const char* variable : {"LD_PRELOAD", "NSS_WRAPPER_PASSWD", "NSS_WRAPPER_GROUP"}) {
             unsetenv(variable);
         }
-        std::filesystem::remove_all(root_);
     }
 
     // The launched programs' user database: the current user with this home folder, or no
@@ -142,6 +141,8 @@ protected:
 
     std::filesystem::path executable() const { return bundle_ / "Contents" / "MacOS" / "ketrix"; }
     std::filesystem::path recordPath() const { return root_ / "record.json"; }
+
+    testsupport::TemporaryFolder folder_{"ketrix-launch"};
 
     std::filesystem::path root_;
     std::filesystem::path bundle_;

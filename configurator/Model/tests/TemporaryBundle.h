@@ -1,11 +1,9 @@
 #pragma once
 
 #include "platform/foundation/Bundle.h"
+#include "testsupport/TemporaryFolder.h"
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -15,30 +13,18 @@ namespace velmora::testing {
 class TemporaryBundle {
 public:
     TemporaryBundle() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "velmora-bundle-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) {
-            throw std::runtime_error("cannot create a temporary bundle folder");
-        }
-        folder_ = pattern;
-        platform::foundation::Bundle::setMain(platform::foundation::Bundle(folder_));
+        platform::foundation::Bundle::setMain(platform::foundation::Bundle(folder_.path()));
     }
-    ~TemporaryBundle() {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
-    }
-    TemporaryBundle(const TemporaryBundle&) = delete;
-    TemporaryBundle& operator=(const TemporaryBundle&) = delete;
 
-    const std::filesystem::path& folder() const { return folder_; }
-    std::filesystem::path catalogue() const { return folder_ / "velmora.json"; }
+    const std::filesystem::path& folder() const { return folder_.path(); }
+    std::filesystem::path catalogue() const { return folder_.path() / "velmora.json"; }
 
     void writeCatalogue(std::string_view contents) const {
-        std::ofstream(catalogue(), std::ios::binary | std::ios::trunc) << contents;
+        folder_.write("velmora.json", contents);
     }
 
 private:
-    std::filesystem::path folder_;
+    testsupport::TemporaryFolder folder_{"velmora-bundle"};
 };
 
 } // namespace velmora::testing

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "testsupport/TemporaryFolder.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -11,16 +13,11 @@
 class FakeProgramFolder {
 public:
     FakeProgramFolder() {
-        char pattern[] = "/tmp/fake-programs-XXXXXX";
-        folder_ = mkdtemp(pattern);
         const char* path = std::getenv("PATH");
         savedPath_ = path != nullptr ? path : "";
         setenv("PATH", folder_.c_str(), 1);
     }
-    ~FakeProgramFolder() {
-        setenv("PATH", savedPath_.c_str(), 1);
-        std::filesystem::remove_all(folder_);
-    }
+    ~FakeProgramFolder() { setenv("PATH", savedPath_.c_str(), 1); }
     FakeProgramFolder(const FakeProgramFolder&) = delete;
     FakeProgramFolder& operator=(const FakeProgramFolder&) = delete;
 
@@ -59,6 +56,8 @@ private:
         return text.str();
     }
 
-    std::filesystem::path folder_;
+    testsupport::TemporaryFolder temporary_{"fake-programs"};
+
+    std::filesystem::path folder_ = temporary_.path();
     std::string savedPath_;
 };

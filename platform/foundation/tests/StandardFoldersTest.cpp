@@ -1,5 +1,7 @@
 #include "platform/foundation/StandardFolders.h"
 
+#include "testsupport/TemporaryFolder.h"
+
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -13,17 +15,17 @@ namespace {
 class StandardFoldersTest : public testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/standard-folders-XXXXXX";
-        home_ = mkdtemp(pattern);
+        home_ = folder_.path();
         setenv("HOME", home_.c_str(), 1);
         for (const char* variable : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME",
                                      "XDG_STATE_HOME", "XDG_DATA_DIRS"}) {
             unsetenv(variable);
         }
     }
-    void TearDown() override { std::filesystem::remove_all(home_); }
 
     std::string home(const std::string& rest) { return home_.string() + rest; }
+
+    testsupport::TemporaryFolder folder_{"standard-folders"};
 
     std::filesystem::path home_;
 };

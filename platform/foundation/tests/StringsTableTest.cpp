@@ -2,6 +2,7 @@
 
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Locale.h"
+#include "testsupport/TemporaryFolder.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -94,18 +95,18 @@ INSTANTIATE_TEST_SUITE_P(
 class StringsTableFiles : public testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/strings-table-XXXXXX";
-        root_ = mkdtemp(pattern);
+        root_ = folder_.path();
         setenv("LANG", "de_DE.UTF-8", 1);
         unsetenv("LC_ALL");
         unsetenv("LC_MESSAGES");
     }
-    void TearDown() override { std::filesystem::remove_all(root_); }
 
     void write(const std::filesystem::path& relative, const std::string& text) {
         std::filesystem::create_directories((root_ / relative).parent_path());
         std::ofstream(root_ / relative, std::ios::binary) << text;
     }
+
+    testsupport::TemporaryFolder folder_{"strings-table"};
 
     std::filesystem::path root_;
 };

@@ -1,5 +1,7 @@
 #include "platform/foundation/UserDefaults.h"
 
+#include "testsupport/TemporaryFolder.h"
+
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
@@ -10,11 +12,7 @@ namespace {
 
 class UserDefaultsStore : public testing::Test {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/user-defaults-XXXXXX";
-        root_ = mkdtemp(pattern);
-    }
-    void TearDown() override { std::filesystem::remove_all(root_); }
+    void SetUp() override { root_ = folder_.path(); }
 
     void writeNode(const std::filesystem::path& relative, const std::string& xml) {
         std::filesystem::create_directories(root_ / relative);
@@ -27,6 +25,8 @@ protected:
         text << stream.rdbuf();
         return text.str();
     }
+
+    testsupport::TemporaryFolder folder_{"user-defaults"};
 
     std::filesystem::path root_;
 };

@@ -5,7 +5,7 @@
 #include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UISceneDelegate.h"
 #include "platform/uikit/UIWindow.h"
-#include "platform/uikit/tests/TemporaryBundle.h"
+#include "testsupport/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -102,7 +102,7 @@ protected:
         return UIApplication::launch(std::nullopt, delegateClass, Bundle(bundle_.path()));
     }
 
-    testsupport::TemporaryBundle bundle_;
+    ::testsupport::TemporaryFolder bundle_{"uikit-bundle"};
 };
 
 TEST_F(Application, SceneConnectsFromTheConfigurationTheDelegateNames) {
@@ -184,7 +184,7 @@ TEST_F(Application, LaunchFailuresSayWhatIsWrong) {
          "is not a property list"},
     };
     for (const auto& testCase : cases) {
-        testsupport::TemporaryBundle bundle;
+        ::testsupport::TemporaryFolder bundle{"uikit-bundle"};
         if (testCase.infoPlist) {
             bundle.write("Info.plist", *testCase.infoPlist);
         }

@@ -6,7 +6,7 @@
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UIStoryboard.h"
 #include "platform/uikit/UITextField.h"
-#include "platform/uikit/tests/TemporaryBundle.h"
+#include "testsupport/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -61,7 +61,7 @@ protected:
             ->instantiateInitialViewController();
     }
 
-    testsupport::TemporaryBundle bundle_;
+    ::testsupport::TemporaryFolder bundle_{"uikit-bundle"};
 };
 
 TEST_F(Storyboard, ViewIsMadeOnFirstUseWithItsOutletsConnectedBeforeViewDidLoad) {
