@@ -1,9 +1,10 @@
 #include "platform/persistence/ModelContainer.h"
 
+#include "testsupport/TemporaryFolder.h"
+
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <random>
 #include <sqlite3.h>
 #include <sstream>
 
@@ -31,14 +32,8 @@ std::string contents(const fs::path& file) {
 
 class ModelContainerTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::random_device random;
-        folder_ = fs::temp_directory_path() / ("model-container-" + std::to_string(random()));
-        fs::create_directories(folder_);
-    }
-    void TearDown() override { fs::remove_all(folder_); }
-
-    fs::path folder_;
+    testsupport::TemporaryFolder temporary_{"model-container"};
+    fs::path folder_ = temporary_.path();
 };
 
 TEST_F(ModelContainerTest, AFirstStartCreatesAnEmptyStoreThatKeepsSavedObjects) {
