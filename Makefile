@@ -8,7 +8,7 @@ JOBS ?= $(shell nproc)
 
 SCREENSHOTS ?= screenshots
 
-.PHONY: run test bench fuzz deps build demo-bundle package screenshots clean
+.PHONY: run test bench fuzz deps build demo-bundle package screenshots format clean
 
 deps:
 	@scripts/install-deps
@@ -39,6 +39,10 @@ demo-bundle: build
 
 package: build
 	cmake --build $(BUILD) --target package
+
+# Every tracked C and C++ source, in the repository's style (.clang-format).
+format: deps
+	git ls-files -z '*.c' '*.cc' '*.cpp' '*.h' '*.hpp' | xargs -0 clang-format-14 -i
 
 clean:
 	rm -rf $(BUILD) $(BENCH_BUILD) $(FUZZ_BUILD)

@@ -14,7 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     try {
         web::EventRequest event = web::parseEventRequest(body, limits);
         bool needsKey = event.action != web::EventAction::SizeClass;
-        if (event.text.size() > limits.maxTextBytes || event.elementKey.size() > limits.maxKeyBytes ||
+        if (event.text.size() > limits.maxTextBytes ||
+            event.elementKey.size() > limits.maxKeyBytes ||
             (needsKey && event.elementKey.empty())) {
             std::abort(); // a limit was not enforced
         }
