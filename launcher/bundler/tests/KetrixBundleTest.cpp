@@ -1,4 +1,5 @@
 #include "platform/foundation/InfoDictionary.h"
+#include "testsupport/TemporaryFolder.h"
 
 #include <fcntl.h>
 #include <filesystem>
@@ -35,8 +36,7 @@ protected:
     };
 
     void SetUp() override {
-        char pattern[] = "/tmp/ketrix bundle-XXXXXX";
-        root_ = fs::canonical(mkdtemp(pattern));
+        root_ = folder_.path();
         apps_ = root_ / "Applications";
         fs::create_directories(apps_);
         // ketrix and Java keep preferences in the user database's home: the started programs
@@ -56,7 +56,6 @@ protected:
         for (const char* variable : {"LD_PRELOAD", "NSS_WRAPPER_PASSWD", "NSS_WRAPPER_GROUP"}) {
             unsetenv(variable);
         }
-        fs::remove_all(root_);
     }
 
     Run run(const std::string& program, std::vector<std::string> arguments) const {
@@ -97,6 +96,7 @@ protected:
         EXPECT_TRUE(fs::is_empty(folder)) << fs::directory_iterator(folder)->path();
     }
 
+    testsupport::TemporaryFolder folder_{"ketrix bundle"};
     fs::path root_;
     fs::path apps_;
 };
