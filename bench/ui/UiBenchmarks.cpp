@@ -4,6 +4,7 @@
 // main prints the large catalogue against the small one. Counters report the view bodies each
 // event evaluated.
 #include "bench/support/RatioReporter.h"
+#include "bench/support/SyntheticCatalogue.h"
 #include "configurator/Model/AppConfig.h"
 #include "configurator/iOS_VelmoraApp.h"
 #include "platform/foundation/Bundle.h"
@@ -28,39 +29,6 @@ namespace {
 constexpr int smallCatalogue = 10;
 constexpr int largeCatalogue = 10000;
 
-nlohmann::json catalogue(int vehicleCount) {
-    nlohmann::json vehicles = nlohmann::json::array();
-    for (int i = 0; i < vehicleCount; ++i) {
-        char id[16];
-        std::snprintf(id, sizeof id, "V%04d", i);
-        vehicles.push_back(
-            {{"id", id}, {"name", "Vehicle " + std::to_string(i)}, {"price", 15000 + 37 * i}});
-    }
-    nlohmann::json accessories = nlohmann::json::array();
-    for (int i = 0; i < 20; ++i) {
-        accessories.push_back({{"id", "A" + std::to_string(i)},
-                               {"price", 100 + i},
-                               {"name_en", "Accessory " + std::to_string(i)},
-                               {"name_de", "Zubehör " + std::to_string(i)}});
-    }
-    nlohmann::json texts = {{"name_en", {"Model"}}, {"name_de", {"Modell"}}};
-    return {{"data",
-             {{"vehicles", vehicles},
-              {"specials",
-               {{{"name_en", "Comfort"},
-                 {"name_de", "Komfort"},
-                 {"desc_en", "Mats"},
-                 {"desc_de", "Matten"},
-                 {"price", 790},
-                 {"acs", "A1 A2"}}}},
-              {"accessories", accessories},
-              {"vehicleColumn", texts},
-              {"vehicleColumn_new", texts},
-              {"specialColumn", texts},
-              {"accessoryColumn", texts},
-              {"statisticsColumn", texts}}}};
-}
-
 // A main bundle in a temporary folder with a catalogue, the string tables and the store.
 class Fixture {
 public:
@@ -70,7 +38,8 @@ public:
             std::abort();
         }
         folder_ = pattern;
-        std::ofstream(folder_ / "velmora.json") << catalogue(vehicleCount).dump();
+        std::ofstream(folder_ / "velmora.json")
+            << bench::syntheticCatalogue(vehicleCount, 20).dump();
         for (const char* language : {"en.lproj", "de.lproj"}) {
             fs::copy(fs::path(VELMORA_RESOURCES_DIR) / language, folder_ / language);
         }

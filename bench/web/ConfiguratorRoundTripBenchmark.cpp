@@ -2,6 +2,7 @@
 // size) at 100, 1,000 and 10,000 vehicles, and two events over loopback HTTP (a keystroke in the
 // discount field, a tap on a vehicle row) with 10,000 vehicles and accessories against the same
 // with 10 and 10, in both widths. An event's cost should follow what it changes, not the page.
+#include "bench/support/SyntheticCatalogue.h"
 #include "configurator/iOS_VelmoraApp.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Locale.h"
@@ -38,39 +39,6 @@ constexpr int openings = 3;
     std::exit(1);
 }
 
-json catalogue(int vehicleCount, int accessoryCount) {
-    json vehicles = json::array();
-    for (int i = 0; i < vehicleCount; ++i) {
-        char id[16];
-        std::snprintf(id, sizeof id, "V%05d", i);
-        vehicles.push_back(
-            {{"id", id}, {"name", "Vehicle " + std::to_string(i)}, {"price", 15000 + 37 * i}});
-    }
-    json accessories = json::array();
-    for (int i = 0; i < accessoryCount; ++i) {
-        accessories.push_back({{"id", "A" + std::to_string(i)},
-                               {"price", 100 + i},
-                               {"name_en", "Accessory " + std::to_string(i)},
-                               {"name_de", "Zubehör " + std::to_string(i)}});
-    }
-    json texts = {{"name_en", {"Model"}}, {"name_de", {"Modell"}}};
-    return {{"data",
-             {{"vehicles", vehicles},
-              {"specials",
-               {{{"name_en", "Comfort"},
-                 {"name_de", "Komfort"},
-                 {"desc_en", "Mats"},
-                 {"desc_de", "Matten"},
-                 {"price", 790},
-                 {"acs", "A1 A2"}}}},
-              {"accessories", accessories},
-              {"vehicleColumn", texts},
-              {"vehicleColumn_new", texts},
-              {"specialColumn", texts},
-              {"accessoryColumn", texts},
-              {"statisticsColumn", texts}}}};
-}
-
 // A bundle folder per catalogue size, all under one temporary folder.
 class Bundles {
 public:
@@ -88,7 +56,8 @@ public:
         fs::path folder = root_ / (std::to_string(vehicles) + "-" + std::to_string(accessories));
         if (!fs::exists(folder)) {
             fs::create_directory(folder);
-            std::ofstream(folder / "velmora.json") << catalogue(vehicles, accessories).dump();
+            std::ofstream(folder / "velmora.json")
+                << bench::syntheticCatalogue(vehicles, accessories).dump();
             for (const char* language : {"en.lproj", "de.lproj"}) {
                 fs::copy(fs::path(VELMORA_RESOURCES_DIR) / language, folder / language);
             }

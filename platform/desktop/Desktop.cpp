@@ -197,6 +197,13 @@ std::optional<std::string> Desktop::executablePath(int pid) {
     return std::string(buffer, static_cast<std::size_t>(length));
 }
 
+std::optional<EventSource> Desktop::createEventSource(int stateID) {
+    if (stateID < event_source_state::Private || stateID > event_source_state::HIDSystem) {
+        return std::nullopt;
+    }
+    return EventSource{stateID};
+}
+
 } // namespace platform::desktop
 
 extern "C" __attribute__((visibility("default"))) void

@@ -92,7 +92,8 @@ public:
     void postDistributedNotification(const std::optional<std::string>& name);
 
     // Events.
-    virtual std::optional<EventSource> createEventSource(int stateID) = 0;
+    // A source of one of the platform's states; none for an unknown state.
+    std::optional<EventSource> createEventSource(int stateID);
     virtual Event createKeyboardEvent(const EventSource* source, std::uint16_t virtualKey,
                                       bool keyDown) = 0;
     virtual Event createMouseEvent(const EventSource* source, int mouseType, Point position,

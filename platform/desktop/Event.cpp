@@ -1,6 +1,7 @@
 #include "platform/desktop/Event.h"
 
 #include <cmath>
+#include <utility>
 
 namespace platform::desktop {
 
@@ -39,6 +40,32 @@ bool Event::isMouseEvent() const {
 bool Event::isKeyboardEvent() const {
     using namespace event_type;
     return type_ == KeyDown || type_ == KeyUp || type_ == FlagsChanged;
+}
+
+namespace {
+
+Event fromSource(const EventSource* source, Event event, std::uint64_t flags) {
+    event.setFlags(flags);
+    if (source) {
+        event.setIntegerField(event_field::EventSourceStateID, source->stateID);
+    }
+    return event;
+}
+
+} // namespace
+
+Event makeKeyboardEvent(const EventSource* source, std::uint16_t virtualKey, bool keyDown,
+                        Point location, std::uint64_t flags) {
+    Event event(keyDown ? event_type::KeyDown : event_type::KeyUp, location);
+    event.setIntegerField(event_field::KeyboardEventKeycode, virtualKey);
+    return fromSource(source, std::move(event), flags);
+}
+
+Event makeMouseEvent(const EventSource* source, int mouseType, Point position, int mouseButton,
+                     std::uint64_t flags) {
+    Event event(mouseType, position);
+    event.setIntegerField(event_field::MouseEventButtonNumber, mouseButton);
+    return fromSource(source, std::move(event), flags);
 }
 
 } // namespace platform::desktop

@@ -91,4 +91,11 @@ struct PostedEvent {
     std::optional<std::uint16_t> character;
 };
 
+// A new event as every backend makes it: the source's state recorded when there is one; the
+// backend gives where the pointer is and which modifiers are down.
+Event makeKeyboardEvent(const EventSource* source, std::uint16_t virtualKey, bool keyDown,
+                        Point location, std::uint64_t flags);
+Event makeMouseEvent(const EventSource* source, int mouseType, Point position, int mouseButton,
+                     std::uint64_t flags);
+
 } // namespace platform::desktop

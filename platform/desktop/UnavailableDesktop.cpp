@@ -73,31 +73,14 @@ AXError UnavailableDesktop::removeNotification(const std::shared_ptr<Observer>&,
     return AXError::APIDisabled;
 }
 
-std::optional<EventSource> UnavailableDesktop::createEventSource(int stateID) {
-    if (stateID < event_source_state::Private || stateID > event_source_state::HIDSystem) {
-        return std::nullopt;
-    }
-    return EventSource{stateID};
-}
-
 Event UnavailableDesktop::createKeyboardEvent(const EventSource* source, std::uint16_t virtualKey,
                                               bool keyDown) {
-    Event event(keyDown ? event_type::KeyDown : event_type::KeyUp, Point{});
-    event.setIntegerField(event_field::KeyboardEventKeycode, virtualKey);
-    if (source) {
-        event.setIntegerField(event_field::EventSourceStateID, source->stateID);
-    }
-    return event;
+    return makeKeyboardEvent(source, virtualKey, keyDown, Point{}, 0);
 }
 
 Event UnavailableDesktop::createMouseEvent(const EventSource* source, int mouseType, Point position,
                                            int mouseButton) {
-    Event event(mouseType, position);
-    event.setIntegerField(event_field::MouseEventButtonNumber, mouseButton);
-    if (source) {
-        event.setIntegerField(event_field::EventSourceStateID, source->stateID);
-    }
-    return event;
+    return makeMouseEvent(source, mouseType, position, mouseButton, 0);
 }
 
 void UnavailableDesktop::postEvent(int, const Event&) {}

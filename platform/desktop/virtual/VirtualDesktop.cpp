@@ -1,6 +1,7 @@
 #include "platform/desktop/virtual/VirtualDesktop.h"
 
 #include "platform/desktop/AppearanceNames.h"
+#include "platform/desktop/WindowListFilter.h"
 #include "platform/desktop/virtual/DisplayPainter.h"
 #include "platform/desktop/virtual/SceneParser.h"
 #include "platform/desktop/virtual/StandardFolders.h"
@@ -154,34 +155,6 @@ bool VirtualDesktop::requestScreenCaptureAccess() {
     return screenCaptureAllowed_;
 }
 
-namespace {
-
-constexpr std::uint32_t onScreenOnly = 1, aboveWindow = 2, belowWindow = 4, includingWindow = 8,
-                        excludeDesktopElements = 16;
-
-bool listed(const SceneWindow& window, std::size_t index, std::optional<std::size_t> relative,
-            std::uint32_t option, std::uint32_t relativeTo) {
-    bool include;
-    if (option & (aboveWindow | belowWindow)) {
-        bool above = (option & aboveWindow) && (!relative || index < *relative);
-        bool below = (option & belowWindow) && (!relative || index > *relative);
-        include = window.onScreen && (above || below);
-    } else if (option & onScreenOnly) {
-        include = window.onScreen;
-    } else {
-        include = !(option & includingWindow);
-    }
-    if ((option & includingWindow) && window.number == relativeTo) {
-        include = true;
-    }
-    if ((option & excludeDesktopElements) && window.layer < 0) {
-        include = false;
-    }
-    return include;
-}
-
-} // namespace
-
 Value VirtualDesktop::windowList(std::uint32_t option, std::uint32_t relativeToWindow) {
     std::lock_guard lock(mutex_);
     std::optional<std::size_t> relative;
@@ -193,7 +166,8 @@ Value VirtualDesktop::windowList(std::uint32_t option, std::uint32_t relativeToW
     ValueArray list;
     for (std::size_t i = 0; i < scene_.windows.size(); ++i) {
         const SceneWindow& window = scene_.windows[i];
-        if (!listed(window, i, relative, option, relativeToWindow)) {
+        if (!windowListed({window.number, window.onScreen, window.layer}, i, relative, option,
+                          relativeToWindow)) {
             continue;
         }
         ValueDictionary entry;

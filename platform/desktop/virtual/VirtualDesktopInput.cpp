@@ -50,35 +50,16 @@ std::optional<ButtonChange> buttonChange(const Event& event) {
 
 } // namespace
 
-std::optional<EventSource> VirtualDesktop::createEventSource(int stateID) {
-    if (stateID < event_source_state::Private || stateID > event_source_state::HIDSystem) {
-        return std::nullopt;
-    }
-    return EventSource{stateID};
-}
-
 Event VirtualDesktop::createKeyboardEvent(const EventSource* source, std::uint16_t virtualKey,
                                           bool keyDown) {
     std::lock_guard lock(mutex_);
-    Event event(keyDown ? event_type::KeyDown : event_type::KeyUp, pointer_);
-    event.setIntegerField(event_field::KeyboardEventKeycode, virtualKey);
-    event.setFlags(modifierFlags_);
-    if (source) {
-        event.setIntegerField(event_field::EventSourceStateID, source->stateID);
-    }
-    return event;
+    return makeKeyboardEvent(source, virtualKey, keyDown, pointer_, modifierFlags_);
 }
 
 Event VirtualDesktop::createMouseEvent(const EventSource* source, int mouseType, Point position,
                                        int mouseButton) {
     std::lock_guard lock(mutex_);
-    Event event(mouseType, position);
-    event.setIntegerField(event_field::MouseEventButtonNumber, mouseButton);
-    event.setFlags(modifierFlags_);
-    if (source) {
-        event.setIntegerField(event_field::EventSourceStateID, source->stateID);
-    }
-    return event;
+    return makeMouseEvent(source, mouseType, position, mouseButton, modifierFlags_);
 }
 
 void VirtualDesktop::applyToInputState(const Event& event) {

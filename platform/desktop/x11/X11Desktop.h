@@ -61,7 +61,6 @@ public:
     AXError removeNotification(const std::shared_ptr<Observer>& observer, const ElementRef& element,
                                const std::string& notification) override;
 
-    std::optional<EventSource> createEventSource(int stateID) override;
     Event createKeyboardEvent(const EventSource* source, std::uint16_t virtualKey,
                               bool keyDown) override;
     Event createMouseEvent(const EventSource* source, int mouseType, Point position,

@@ -100,34 +100,14 @@ void clickRepeatedly(XDisplay* display, unsigned int button, std::int64_t times)
 
 } // namespace
 
-std::optional<EventSource> X11Desktop::createEventSource(int stateID) {
-    if (stateID < event_source_state::Private || stateID > event_source_state::HIDSystem) {
-        return std::nullopt;
-    }
-    return EventSource{stateID};
-}
-
 Event X11Desktop::createKeyboardEvent(const EventSource* source, std::uint16_t virtualKey,
                                       bool keyDown) {
-    Point location = mouseLocation();
-    Event event(keyDown ? event_type::KeyDown : event_type::KeyUp, location);
-    event.setIntegerField(event_field::KeyboardEventKeycode, virtualKey);
-    event.setFlags(modifierFlags());
-    if (source) {
-        event.setIntegerField(event_field::EventSourceStateID, source->stateID);
-    }
-    return event;
+    return makeKeyboardEvent(source, virtualKey, keyDown, mouseLocation(), modifierFlags());
 }
 
 Event X11Desktop::createMouseEvent(const EventSource* source, int mouseType, Point position,
                                    int mouseButton) {
-    Event event(mouseType, position);
-    event.setIntegerField(event_field::MouseEventButtonNumber, mouseButton);
-    event.setFlags(modifierFlags());
-    if (source) {
-        event.setIntegerField(event_field::EventSourceStateID, source->stateID);
-    }
-    return event;
+    return makeMouseEvent(source, mouseType, position, mouseButton, modifierFlags());
 }
 
 void X11Desktop::postEvent(int, const Event& event) {
