@@ -1,12 +1,12 @@
 #include "platform/foundation/JavaPreferencesStore.h"
+
 #include "platform/foundation/PreferencesNodeName.h"
 #include "platform/foundation/UserDefaults.h"
-
 #include "testsupport/TemporaryFolder.h"
 
 #include <fstream>
-#include <memory>
 #include <gtest/gtest.h>
+#include <memory>
 #include <sstream>
 
 using platform::foundation::JavaPreferencesStore;
@@ -45,7 +45,8 @@ const char* const javaWrittenNode = R"(<?xml version="1.0" encoding="UTF-8" stan
 
 TEST_F(JavaPreferences, ReadsANodeThatJavaWrote) {
     writeNode("com/example/app/JVMOptions", javaWrittenNode);
-    auto entries = JavaPreferencesStore("com.example.app", root_).node("/com/example/app/JVMOptions/");
+    auto entries =
+        JavaPreferencesStore("com.example.app", root_).node("/com/example/app/JVMOptions/");
     ASSERT_TRUE(entries);
     EXPECT_EQ(*entries,
               (JavaPreferencesStore::Entries{{"Xss", "-Xss2m & <x> \"q\" 'a'\nline"}, {"ü", "v"}}));
@@ -61,7 +62,8 @@ TEST(PreferencesNodeDirectory, EncodesNamesLikeJava) {
         {"/", "/r"},
     };
     for (const auto& [node, directory] : cases) {
-        EXPECT_EQ(platform::foundation::preferencesNodeDirectory(root, node), std::filesystem::path(directory))
+        EXPECT_EQ(platform::foundation::preferencesNodeDirectory(root, node),
+                  std::filesystem::path(directory))
             << node;
     }
     EXPECT_FALSE(platform::foundation::preferencesNodeDirectory(root, "/com//app"));
