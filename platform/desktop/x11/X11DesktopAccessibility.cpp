@@ -75,11 +75,6 @@ AXError X11Desktop::setMessagingTimeout(const ElementRef& element, float seconds
     return connection_->call([&] { return accessibility().setMessagingTimeout(seconds); });
 }
 
-// Keyboard events to one application are not built on X yet.
-AXError X11Desktop::postKeyboardEvent(const ElementRef&, std::uint16_t, std::uint16_t, bool) {
-    return AXError::NotImplemented;
-}
-
 AXResult<std::shared_ptr<Observer>> X11Desktop::createObserver(int pid,
                                                                Observer::Callback callback) {
     return connection_->call(
