@@ -9,8 +9,11 @@ namespace platform::desktop {
 // On the loop's thread.
 AtspiAccessibility& X11Desktop::accessibility() {
     if (!accessibility_) {
-        accessibility_ =
-            std::make_unique<AtspiAccessibility>(connection_->loop(), [this] { return layout(); });
+        ApplicationKeyboard keys{
+            [this](int pid) { return focusApplication(pid); },
+            [this](int pid, const std::string& text) { return replaceFocusedText(pid, text); }};
+        accessibility_ = std::make_unique<AtspiAccessibility>(
+            connection_->loop(), [this] { return layout(); }, std::move(keys));
     }
     return *accessibility_;
 }
