@@ -46,6 +46,10 @@ public:
                               const Value& value) override;
     AXResult<std::vector<std::string>>
     parameterizedAttributeNames(const ElementRef& element) override;
+    // The bridge lists parameterized attributes only; their values are read here, for tests and
+    // tools of C++.
+    AXResult<Value> parameterizedAttributeValue(const ElementRef& element, const std::string& name,
+                                                const Value& parameter);
     AXResult<std::vector<std::string>> actionNames(const ElementRef& element) override;
     AXResult<std::string> actionDescription(const ElementRef& element,
                                             const std::string& action) override;

@@ -41,12 +41,16 @@ AXError X11Desktop::setAttributeValue(const ElementRef& element, const std::stri
         [&] { return accessibility().setAttributeValue(element, name, value); });
 }
 
-// AT-SPI's text ranges are not offered as parameterized attributes yet.
 AXResult<std::vector<std::string>>
 X11Desktop::parameterizedAttributeNames(const ElementRef& element) {
-    auto pid = elementPid(element);
-    return pid.ok() ? AXResult<std::vector<std::string>>{}
-                    : axFailure<std::vector<std::string>>(pid.error);
+    return connection_->call([&] { return accessibility().parameterizedAttributeNames(element); });
+}
+
+AXResult<Value> X11Desktop::parameterizedAttributeValue(const ElementRef& element,
+                                                        const std::string& name,
+                                                        const Value& parameter) {
+    return connection_->call(
+        [&] { return accessibility().parameterizedAttributeValue(element, name, parameter); });
 }
 
 AXResult<std::vector<std::string>> X11Desktop::actionNames(const ElementRef& element) {

@@ -2,6 +2,7 @@
 
 #include "platform/desktop/MainRunLoop.h"
 #include "platform/desktop/x11/atspi/AtspiMapping.h"
+#include "platform/desktop/x11/atspi/AtspiTextQueries.h"
 #include "platform/desktop/x11/atspi/GLibContextSource.h"
 
 #include <algorithm>
@@ -405,6 +406,10 @@ std::vector<std::string> AtspiAccessibility::supportedAttributes(AtspiAccessible
             names.push_back(name);
         }
     }
+    if (hasIface(accessible, "Text")) {
+        auto text = textAttributeNames(false);
+        names.insert(names.end(), text.begin(), text.end());
+    }
     return names;
 }
 
@@ -474,8 +479,50 @@ std::optional<Value> AtspiAccessibility::readAttribute(AtspiAccessible* accessib
         g_boxed_free(ATSPI_TYPE_RECT, extents);
         return name == "AXPosition" ? Value{rect.origin} : Value{rect.size};
     }
+    if (auto query = textQueryFor(name); query && query->parameter == TextParameter::None) {
+        auto answer = readTextQuery(accessible, *query, Value{});
+        error = answer.error;
+        return answer.ok() ? std::optional<Value>(std::move(answer.value)) : std::nullopt;
+    }
     error = AXError::AttributeUnsupported;
     return std::nullopt;
+}
+
+AXResult<Value> AtspiAccessibility::readTextQuery(AtspiAccessible* accessible,
+                                                  const TextQueryMapping& query,
+                                                  const Value& parameter) {
+    Owned<AtspiText> text{atspi_accessible_get_text_iface(accessible)};
+    if (!text) {
+        return axFailure<Value>(query.parameter == TextParameter::None
+                                    ? AXError::AttributeUnsupported
+                                    : AXError::ParameterizedAttributeUnsupported);
+    }
+    auto answer = readText(accessible, text.get(), query, parameter, layout_());
+    return answer.error == AXError::Failure ? axFailure<Value>(unreachable(accessible)) : answer;
+}
+
+AXResult<std::vector<std::string>>
+AtspiAccessibility::parameterizedAttributeNames(const ElementRef& element) {
+    auto resolved = resolve(element);
+    if (!resolved.ok()) {
+        return axFailure<std::vector<std::string>>(resolved.error);
+    }
+    return {AXError::Success, hasIface(resolved.value, "Text") ? textAttributeNames(true)
+                                                               : std::vector<std::string>{}};
+}
+
+AXResult<Value> AtspiAccessibility::parameterizedAttributeValue(const ElementRef& element,
+                                                                const std::string& name,
+                                                                const Value& parameter) {
+    auto resolved = resolve(element);
+    if (!resolved.ok()) {
+        return axFailure<Value>(resolved.error);
+    }
+    auto query = textQueryFor(name);
+    if (!query || query->parameter == TextParameter::None) {
+        return axFailure<Value>(AXError::ParameterizedAttributeUnsupported);
+    }
+    return readTextQuery(resolved.value, *query, parameter);
 }
 
 AXResult<int> AtspiAccessibility::elementPid(const ElementRef& element) {

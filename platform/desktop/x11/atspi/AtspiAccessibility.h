@@ -17,6 +17,7 @@
 namespace platform::desktop {
 
 class GLibContextSource;
+struct TextQueryMapping;
 
 struct GObjectUnref {
     void operator()(void* object) const { g_object_unref(object); }
@@ -49,6 +50,10 @@ public:
     AXResult<bool> isAttributeSettable(const ElementRef& element, const std::string& name);
     AXError setAttributeValue(const ElementRef& element, const std::string& name,
                               const Value& value);
+    // Text ranges of the mapping table, for elements with text.
+    AXResult<std::vector<std::string>> parameterizedAttributeNames(const ElementRef& element);
+    AXResult<Value> parameterizedAttributeValue(const ElementRef& element, const std::string& name,
+                                                const Value& parameter);
     AXResult<std::vector<std::string>> actionNames(const ElementRef& element);
     AXResult<std::string> actionDescription(const ElementRef& element, const std::string& action);
     AXError performAction(const ElementRef& element, const std::string& action);
@@ -80,6 +85,8 @@ private:
     std::optional<Value> readAttribute(AtspiAccessible* accessible, const std::string& name,
                                        AXError& error);
     std::optional<Value> readValue(AtspiAccessible* accessible);
+    AXResult<Value> readTextQuery(AtspiAccessible* accessible, const TextQueryMapping& query,
+                                  const Value& parameter);
     Value elementOrNothing(AtspiAccessible* accessible);
     AtspiAccessible* windowOf(AtspiAccessible* accessible);
     std::vector<std::string> supportedAttributes(AtspiAccessible* accessible);

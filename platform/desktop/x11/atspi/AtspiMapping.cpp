@@ -87,6 +87,26 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 9> notificat
     {"AXCreated", "object:children-changed:add"},
 }};
 
+constexpr std::array textQueries{
+    TextQueryMapping{"AXNumberOfCharacters", TextParameter::None, "Text.CharacterCount"},
+    TextQueryMapping{"AXSelectedText", TextParameter::None, "Text.GetSelection, Text.GetText"},
+    TextQueryMapping{"AXSelectedTextRange", TextParameter::None,
+                     "Text.GetSelection (the caret when nothing is selected)"},
+    TextQueryMapping{"AXVisibleCharacterRange", TextParameter::None,
+                     "Text.GetOffsetAtPoint at the corners of Component.GetExtents"},
+    TextQueryMapping{"AXInsertionPointLineNumber", TextParameter::None,
+                     "Text.CaretOffset, Text.GetStringAtOffset by line"},
+    TextQueryMapping{"AXStringForRange", TextParameter::CharacterRange, "Text.GetText"},
+    TextQueryMapping{"AXBoundsForRange", TextParameter::CharacterRange, "Text.GetRangeExtents"},
+    TextQueryMapping{"AXLineForIndex", TextParameter::CharacterIndex,
+                     "Text.GetStringAtOffset by line"},
+    TextQueryMapping{"AXRangeForLine", TextParameter::LineNumber, "Text.GetStringAtOffset by line"},
+    TextQueryMapping{"AXRangeForIndex", TextParameter::CharacterIndex,
+                     "Text.GetStringAtOffset by character"},
+    TextQueryMapping{"AXRangeForPosition", TextParameter::ScreenPoint,
+                     "Text.GetOffsetAtPoint, Text.GetStringAtOffset by character"},
+};
+
 } // namespace
 
 RoleMapping roleMapping(AtspiRole role, std::string_view xmlRoles) {
@@ -115,6 +135,25 @@ std::vector<std::string_view> atspiActionsFor(std::string_view axAction) {
         }
     }
     return found;
+}
+
+std::optional<TextQueryMapping> textQueryFor(std::string_view axName) {
+    for (const TextQueryMapping& row : textQueries) {
+        if (row.axName == axName) {
+            return row;
+        }
+    }
+    return std::nullopt;
+}
+
+std::vector<std::string> textAttributeNames(bool parameterized) {
+    std::vector<std::string> names;
+    for (const TextQueryMapping& row : textQueries) {
+        if ((row.parameter != TextParameter::None) == parameterized) {
+            names.emplace_back(row.axName);
+        }
+    }
+    return names;
 }
 
 std::vector<std::string_view> atspiEventsFor(std::string_view axNotification) {

@@ -60,5 +60,17 @@ TEST(AtspiMapping, NotificationsGoBothWays) {
     EXPECT_TRUE(atspiEventsFor("AXMenuOpened").empty());
 }
 
+TEST(AtspiMapping, TextQueriesSplitIntoPlainAndParameterized) {
+    EXPECT_EQ(textQueryFor("AXStringForRange")->parameter, TextParameter::CharacterRange);
+    EXPECT_EQ(textQueryFor("AXRangeForLine")->parameter, TextParameter::LineNumber);
+    EXPECT_EQ(textQueryFor("AXTitle"), std::nullopt);
+    auto plain = textAttributeNames(false);
+    auto parameterized = textAttributeNames(true);
+    EXPECT_NE(std::find(plain.begin(), plain.end(), "AXSelectedTextRange"), plain.end());
+    EXPECT_EQ(std::find(plain.begin(), plain.end(), "AXStringForRange"), plain.end());
+    EXPECT_NE(std::find(parameterized.begin(), parameterized.end(), "AXBoundsForRange"),
+              parameterized.end());
+}
+
 } // namespace
 } // namespace platform::desktop

@@ -1,7 +1,7 @@
 // A small GTK 3 window for the accessibility tests: a text field, a button that copies the field
 // into a label, and a check box, each with an accessible id. Prints "ready <pid>" once the window
 // is shown and "applied <text>" whenever the button is pressed. A second button removes the check
-// box, so that a test can hold an element whose object has gone.
+// box, so that a test can hold an element whose object has gone. A text view holds two lines.
 #include <gtk/gtk.h>
 #include <stdio.h>
 #include <unistd.h>
@@ -73,6 +73,12 @@ int main(int argc, char** argv) {
     identify(forget, "ForgetButton");
     g_signal_connect(forget, "clicked", G_CALLBACK(onForget), agree);
     gtk_box_pack_start(GTK_BOX(box), forget, FALSE, FALSE, 0);
+
+    GtkWidget* notes = gtk_text_view_new();
+    gtk_text_buffer_set_text(gtk_text_view_get_buffer(GTK_TEXT_VIEW(notes)), "first line\nsecond",
+                             -1);
+    identify(notes, "NotesView");
+    gtk_box_pack_start(GTK_BOX(box), notes, FALSE, FALSE, 0);
 
     GtkWidget* disabled = gtk_button_new_with_label("Unavailable");
     gtk_widget_set_sensitive(disabled, FALSE);
