@@ -18,6 +18,7 @@ class MainRunLoop;
 class X11Connection;
 class X11Keyboard;
 class X11ScreenGrabber;
+class X11WindowWatcher;
 
 // The desktop of an X server: input through XTest and XKB, displays from XRandR monitors,
 // capture through shared memory, windows from the window manager's hints, accessibility over the
@@ -115,6 +116,7 @@ private:
     std::unique_ptr<X11Keyboard> keyboard_;
     UserDefaults userDefaults_;
     std::unique_ptr<AtspiAccessibility> accessibility_;
+    std::unique_ptr<X11WindowWatcher> windowWatcher_;
 };
 
 } // namespace platform::desktop

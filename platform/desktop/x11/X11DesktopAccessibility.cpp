@@ -2,6 +2,7 @@
 // so every call hops to the main run loop's thread, which also drives libatspi's GLib context.
 #include "platform/desktop/x11/X11Connection.h"
 #include "platform/desktop/x11/X11Desktop.h"
+#include "platform/desktop/x11/X11WindowWatcher.h"
 #include "platform/desktop/x11/atspi/AtspiAccessibility.h"
 
 namespace platform::desktop {
@@ -11,6 +12,11 @@ AtspiAccessibility& X11Desktop::accessibility() {
     if (!accessibility_) {
         accessibility_ =
             std::make_unique<AtspiAccessibility>(connection_->loop(), [this] { return layout(); });
+        // Few toolkits tell the accessibility bus that a window moved; the server always knows.
+        windowWatcher_ = std::make_unique<X11WindowWatcher>(
+            *connection_, [this](int pid, const Rect& rootPixels, bool moved, bool resized) {
+                accessibility_->windowChanged(pid, rootPixels, moved, resized);
+            });
     }
     return *accessibility_;
 }

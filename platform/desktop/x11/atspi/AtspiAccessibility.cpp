@@ -6,6 +6,7 @@
 #include "platform/desktop/x11/atspi/GLibContextSource.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <dbus/dbus.h>
 #include <gio/gio.h>
@@ -52,6 +53,14 @@ std::string objectAttribute(AtspiAccessible* accessible, const char* key) {
     std::string result = value ? value : "";
     g_hash_table_unref(attributes);
     return result;
+}
+
+// libatspi may hand out a second object for one accessible once its cache let go of the first
+// (as it does when an object leaves the tree): the bus name and path name the accessible itself.
+std::string objectKey(AtspiAccessible* accessible) {
+    const AtspiApplication* application = accessible->parent.app;
+    std::string key = application && application->bus_name ? application->bus_name : "";
+    return key + '\n' + (accessible->parent.path ? accessible->parent.path : "");
 }
 
 RoleMapping mappedRole(AtspiAccessible* accessible) {
@@ -305,7 +314,7 @@ AXResult<AtspiAccessible*> AtspiAccessibility::resolve(const ElementRef& element
 
 void AtspiAccessibility::forget(int node) {
     auto found = nodes_.find(node);
-    nodeIds_.erase(found->second);
+    nodeIds_.erase(objectKey(found->second));
     g_object_unref(found->second);
     nodes_.erase(found);
 }
@@ -337,7 +346,7 @@ ElementRef AtspiAccessibility::refFor(AtspiAccessible* accessible) {
     if (atspi_accessible_get_role(accessible, nullptr) == ATSPI_ROLE_APPLICATION) {
         return ElementRef::application(pid);
     }
-    auto [entry, added] = nodeIds_.try_emplace(accessible, nextNode_);
+    auto [entry, added] = nodeIds_.try_emplace(objectKey(accessible), nextNode_);
     if (added) {
         g_object_ref(accessible);
         nodes_[nextNode_++] = accessible;
@@ -406,6 +415,9 @@ std::vector<std::string> AtspiAccessibility::supportedAttributes(AtspiAccessible
             names.push_back(name);
         }
     }
+    if (hasIface(accessible, "Selection")) {
+        names.push_back("AXSelectedChildren");
+    }
     if (hasIface(accessible, "Text")) {
         auto text = textAttributeNames(false);
         names.insert(names.end(), text.begin(), text.end());
@@ -460,6 +472,20 @@ std::optional<Value> AtspiAccessibility::readAttribute(AtspiAccessible* accessib
                 elementOrNothing(atspi_accessible_get_child_at_index(accessible, i, nullptr)));
         }
         return Value{std::move(children)};
+    }
+    if (name == "AXSelectedChildren") {
+        Owned<AtspiSelection> selection{atspi_accessible_get_selection_iface(accessible)};
+        if (!selection) {
+            error = AXError::AttributeUnsupported;
+            return std::nullopt;
+        }
+        ValueArray selected;
+        const gint count = atspi_selection_get_n_selected_children(selection.get(), nullptr);
+        for (gint i = 0; i < count; ++i) {
+            selected.items.push_back(
+                elementOrNothing(atspi_selection_get_selected_child(selection.get(), i, nullptr)));
+        }
+        return Value{std::move(selected)};
     }
     if (name == "AXWindow" || name == "AXTopLevelUIElement") {
         return elementOrNothing(windowOf(accessible));
@@ -584,6 +610,11 @@ AXResult<bool> AtspiAccessibility::isAttributeSettable(const ElementRef& element
     if (name == "AXFocused") {
         return {AXError::Success, hasState(accessible, ATSPI_STATE_FOCUSABLE)};
     }
+    if (name == "AXSelected") {
+        Owned<AtspiAccessible> parent{atspi_accessible_get_parent(accessible, nullptr)};
+        return {AXError::Success, hasState(accessible, ATSPI_STATE_SELECTABLE) && parent &&
+                                      hasIface(parent.get(), "Selection")};
+    }
     const auto names = supportedAttributes(accessible);
     if (std::find(names.begin(), names.end(), name) == names.end()) {
         return axFailure<bool>(AXError::AttributeUnsupported);
@@ -643,6 +674,8 @@ AXError AtspiAccessibility::setAttributeValue(const ElementRef& element, const s
         } else {
             return AXError::AttributeUnsupported;
         }
+    } else if (name == "AXSelected") {
+        return setSelected(accessible, value);
     } else {
         const auto names = supportedAttributes(accessible);
         return std::find(names.begin(), names.end(), name) == names.end()
@@ -651,6 +684,32 @@ AXError AtspiAccessibility::setAttributeValue(const ElementRef& element, const s
     }
     ErrorPtr failed(raw);
     return done ? AXError::Success : unreachable(accessible);
+}
+
+// A child is selected through the Selection of its parent, by its place there.
+AXError AtspiAccessibility::setSelected(AtspiAccessible* accessible, const Value& value) {
+    const bool* on = value.get<bool>();
+    if (!on) {
+        return AXError::IllegalArgument;
+    }
+    Owned<AtspiAccessible> parent{atspi_accessible_get_parent(accessible, nullptr)};
+    Owned<AtspiSelection> selection{parent ? atspi_accessible_get_selection_iface(parent.get())
+                                           : nullptr};
+    if (!selection || !hasState(accessible, ATSPI_STATE_SELECTABLE)) {
+        return AXError::AttributeUnsupported;
+    }
+    const gint index = atspi_accessible_get_index_in_parent(accessible, nullptr);
+    if (index < 0) {
+        return unreachable(accessible);
+    }
+    GError* raw = nullptr;
+    gboolean done = *on ? atspi_selection_select_child(selection.get(), index, &raw)
+                        : atspi_selection_deselect_child(selection.get(), index, &raw);
+    ErrorPtr failed(raw);
+    if (failed) {
+        return unreachable(accessible);
+    }
+    return done ? AXError::Success : AXError::CannotComplete;
 }
 
 AXResult<std::vector<std::string>> AtspiAccessibility::actionNames(const ElementRef& element) {
@@ -832,7 +891,9 @@ AXError AtspiAccessibility::addNotification(const std::shared_ptr<Observer>& obs
         }
     }
     for (std::string_view type : events) {
-        listen(std::string(type));
+        if (isAtspiEvent(type)) {
+            listen(std::string(type));
+        }
     }
     registrations_.push_back({observer, element, notification, refcon});
     return AXError::Success;
@@ -876,33 +937,103 @@ void AtspiAccessibility::onEvent(const AtspiEvent* event) {
         return;
     }
     std::string_view type = event->type;
-    if (type.starts_with("object:state-changed:focused") && event->detail1 == 0) {
+    // Focus and defunct-ness are announced when they end as well; only their start is news.
+    if ((type.starts_with("object:state-changed:focused") ||
+         type.starts_with("object:state-changed:defunct")) &&
+        event->detail1 == 0) {
         return;
     }
     auto notification = axNotificationFor(type);
     if (!notification) {
         return;
     }
+    // A change of children is news about the child.
+    AtspiAccessible* subject = event->source;
+    if (type.starts_with("object:children-changed") &&
+        G_VALUE_HOLDS(&event->any_data, ATSPI_TYPE_ACCESSIBLE)) {
+        subject = static_cast<AtspiAccessible*>(g_value_get_object(&event->any_data));
+    }
     const int pid = static_cast<int>(atspi_accessible_get_process_id(event->source, nullptr));
+    if (subject) {
+        announce(pid, subject, *notification);
+    }
+}
+
+bool AtspiAccessibility::observed(int pid, std::string_view notification) const {
+    return std::any_of(registrations_.begin(), registrations_.end(), [&](const Registration& r) {
+        auto observer = r.observer.lock();
+        return observer && observer->pid() == pid && r.notification == notification;
+    });
+}
+
+void AtspiAccessibility::announce(int pid, AtspiAccessible* subject,
+                                  std::string_view notification) {
+    if (!observed(pid, notification)) {
+        return;
+    }
+    const ElementRef element = refFor(subject);
+    if (notification == "AXUIElementDestroyed" && !announcedGone_.insert(element.node).second) {
+        return;
+    }
     std::vector<std::pair<std::shared_ptr<Observer>, std::int64_t>> due;
-    ElementRef source{};
-    bool sourceKnown = false;
     for (const Registration& r : registrations_) {
         auto observer = r.observer.lock();
-        if (!observer || observer->pid() != pid || r.notification != *notification) {
-            continue;
-        }
-        if (!sourceKnown) {
-            source = refFor(event->source);
-            sourceKnown = true;
-        }
-        if (r.element.isApplication() || r.element == source) {
+        if (observer && observer->pid() == pid && r.notification == notification &&
+            (r.element.isApplication() || r.element == element)) {
             due.emplace_back(std::move(observer), r.refcon);
         }
     }
     // A registration is one callback, also when a change arrives as several AT-SPI events.
     for (auto& [observer, refcon] : due) {
-        observer->deliver(source, std::string(*notification), refcon);
+        observer->deliver(element, std::string(notification), refcon);
+    }
+}
+
+namespace {
+
+// How far a window's extents lie from a rectangle of root pixels.
+double distance(AtspiAccessible* window, const Rect& rootPixels) {
+    Owned<AtspiComponent> component{atspi_accessible_get_component_iface(window)};
+    AtspiRect* extents =
+        component ? atspi_component_get_extents(component.get(), ATSPI_COORD_TYPE_SCREEN, nullptr)
+                  : nullptr;
+    if (!extents) {
+        return -1;
+    }
+    double apart = std::abs(extents->x - rootPixels.origin.x) +
+                   std::abs(extents->y - rootPixels.origin.y) +
+                   std::abs(extents->width - rootPixels.size.width) +
+                   std::abs(extents->height - rootPixels.size.height);
+    g_boxed_free(ATSPI_TYPE_RECT, extents);
+    return apart;
+}
+
+} // namespace
+
+// The X window is matched to the application's accessible window that lies nearest to it.
+void AtspiAccessibility::windowChanged(int pid, const Rect& rootPixels, bool moved, bool resized) {
+    const bool wantMoved = moved && observed(pid, "AXWindowMoved");
+    const bool wantResized = resized && observed(pid, "AXWindowResized");
+    AtspiAccessible* application = wantMoved || wantResized ? applicationOf(pid) : nullptr;
+    if (!application) {
+        return;
+    }
+    Owned<AtspiAccessible> nearest;
+    double best = -1;
+    const gint count = atspi_accessible_get_child_count(application, nullptr);
+    for (gint i = 0; i < count; ++i) {
+        Owned<AtspiAccessible> window(atspi_accessible_get_child_at_index(application, i, nullptr));
+        double apart = window ? distance(window.get(), rootPixels) : -1;
+        if (apart >= 0 && (best < 0 || apart < best)) {
+            best = apart;
+            nearest = std::move(window);
+        }
+    }
+    if (nearest && wantMoved) {
+        announce(pid, nearest.get(), "AXWindowMoved");
+    }
+    if (nearest && wantResized) {
+        announce(pid, nearest.get(), "AXWindowResized");
     }
 }
 

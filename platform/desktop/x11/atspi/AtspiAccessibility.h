@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace platform::desktop {
@@ -65,6 +66,8 @@ public:
                             const std::string& notification, std::int64_t refcon);
     AXError removeNotification(const std::shared_ptr<Observer>& observer, const ElementRef& element,
                                const std::string& notification);
+    // A top-level window of `pid` now lies at `rootPixels`, as the X server reports.
+    void windowChanged(int pid, const Rect& rootPixels, bool moved, bool resized);
 
 private:
     struct Registration {
@@ -92,6 +95,9 @@ private:
     std::vector<std::string> supportedAttributes(AtspiAccessible* accessible);
     void listen(const std::string& eventType);
     void onEvent(const AtspiEvent* event);
+    void announce(int pid, AtspiAccessible* subject, std::string_view notification);
+    bool observed(int pid, std::string_view notification) const;
+    AXError setSelected(AtspiAccessible* accessible, const Value& value);
 
     MainRunLoop& loop_;
     std::function<X11Layout()> layout_;
@@ -99,10 +105,12 @@ private:
     bool connected_ = false;
     int timeoutMs_ = 0;
     std::unordered_map<int, AtspiAccessible*> nodes_;
-    std::unordered_map<AtspiAccessible*, int> nodeIds_;
+    std::unordered_map<std::string, int> nodeIds_; // by bus name and path
     int nextNode_ = 1;
     std::vector<Registration> registrations_;
     std::unordered_map<std::string, AtspiEventListener*> listeners_;
+    // Elements whose destruction was announced: toolkits repeat it, observers hear it once.
+    std::unordered_set<int> announcedGone_;
 };
 
 } // namespace platform::desktop

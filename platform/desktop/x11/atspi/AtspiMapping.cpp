@@ -74,8 +74,9 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 10> actions{
 }};
 
 // Platform notification, AT-SPI event type. Value changes arrive as text, value or checked-state
-// changes, depending on the control.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 9> notifications{{
+// changes, depending on the control. A created element is the child an add names; a destroyed one
+// turns defunct. Window moves and sizes come from the X server (see X11WindowWatcher).
+constexpr std::array<std::pair<std::string_view, std::string_view>, 12> notifications{{
     {"AXFocusedUIElementChanged", "object:state-changed:focused"},
     {"AXValueChanged", "object:text-changed:insert"},
     {"AXValueChanged", "object:text-changed:delete"},
@@ -85,6 +86,9 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 9> notificat
     {"AXSelectedChildrenChanged", "object:selection-changed"},
     {"AXUIElementDestroyed", "object:state-changed:defunct"},
     {"AXCreated", "object:children-changed:add"},
+    {"AXWindowCreated", "window:create"},
+    {"AXWindowMoved", "x11:ConfigureNotify:position"},
+    {"AXWindowResized", "x11:ConfigureNotify:size"},
 }};
 
 constexpr std::array textQueries{
@@ -164,6 +168,10 @@ std::vector<std::string_view> atspiEventsFor(std::string_view axNotification) {
         }
     }
     return found;
+}
+
+bool isAtspiEvent(std::string_view eventType) {
+    return !eventType.starts_with("x11:");
 }
 
 std::optional<std::string_view> axNotificationFor(std::string_view eventType) {

@@ -43,8 +43,10 @@ std::optional<TextQueryMapping> textQueryFor(std::string_view axName);
 // The names of the parameterized (or, with None, the plain) text attributes.
 std::vector<std::string> textAttributeNames(bool parameterized);
 
-// The AT-SPI event types that carry a platform notification; empty when AT-SPI has none.
+// The AT-SPI event types that carry a platform notification; empty when AT-SPI has none. Some are
+// events of the X server instead, which isAtspiEvent tells apart.
 std::vector<std::string_view> atspiEventsFor(std::string_view axNotification);
+bool isAtspiEvent(std::string_view eventType);
 // The platform notification an AT-SPI event stands for, given its detail ("focused", "checked").
 std::optional<std::string_view> axNotificationFor(std::string_view eventType);
 

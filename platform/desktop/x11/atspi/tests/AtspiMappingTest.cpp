@@ -58,6 +58,12 @@ TEST(AtspiMapping, NotificationsGoBothWays) {
     EXPECT_EQ(axNotificationFor("object:property-change:accessible-name"), "AXTitleChanged");
     EXPECT_EQ(axNotificationFor("object:state-changed:busy"), std::nullopt);
     EXPECT_TRUE(atspiEventsFor("AXMenuOpened").empty());
+    EXPECT_EQ(axNotificationFor("window:create"), "AXWindowCreated");
+    // Moves come from the X server, which AT-SPI is not asked to listen for.
+    auto moved = atspiEventsFor("AXWindowMoved");
+    ASSERT_EQ(moved.size(), 1u);
+    EXPECT_FALSE(isAtspiEvent(moved[0]));
+    EXPECT_TRUE(isAtspiEvent("object:selection-changed"));
 }
 
 TEST(AtspiMapping, TextQueriesSplitIntoPlainAndParameterized) {
