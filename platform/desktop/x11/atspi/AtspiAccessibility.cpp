@@ -1,6 +1,7 @@
 #include "platform/desktop/x11/atspi/AtspiAccessibility.h"
 
 #include "platform/desktop/MainRunLoop.h"
+#include "platform/desktop/x11/atspi/AtspiKeyActions.h"
 #include "platform/desktop/x11/atspi/AtspiMapping.h"
 #include "platform/desktop/x11/atspi/AtspiTextQueries.h"
 #include "platform/desktop/x11/atspi/GLibContextSource.h"
@@ -80,12 +81,28 @@ bool isToggle(AtspiRole role) {
            role == ATSPI_ROLE_RADIO_MENU_ITEM;
 }
 
+bool isTextField(AtspiAccessible* accessible) {
+    return mappedRole(accessible).axRole == "AXTextField";
+}
+
+// Where toolkits bind the menu and escape keys: a context menu of text, the closing of a dialog or
+// a menu.
+bool takesKeyAction(AtspiAccessible* accessible, std::string_view axAction) {
+    RoleMapping role = mappedRole(accessible);
+    if (axAction == "AXShowMenu") {
+        return (role.axRole == "AXTextField" || role.axRole == "AXTextArea" ||
+                role.axRole == "AXWebArea") &&
+               hasState(accessible, ATSPI_STATE_FOCUSABLE);
+    }
+    return axAction == "AXCancel" && (role.axSubrole == "AXDialog" || role.axRole == "AXMenu");
+}
+
 std::optional<int> actionIndex(AtspiAccessible* accessible, const std::string& axAction) {
     Owned<AtspiAction> action(atspi_accessible_get_action_iface(accessible));
     if (!action) {
         return std::nullopt;
     }
-    const auto wanted = atspiActionsFor(axAction);
+    const auto wanted = atspiActionsFor(axAction, isTextField(accessible));
     const gint count = atspi_action_get_n_actions(action.get(), nullptr);
     for (gint i = 0; i < count; ++i) {
         std::string name = text(atspi_action_get_action_name(action.get(), i, nullptr));
@@ -724,10 +741,11 @@ AXResult<std::vector<std::string>> AtspiAccessibility::actionNames(const Element
         }
     };
     if (Owned<AtspiAction> action{atspi_accessible_get_action_iface(resolved.value)}) {
+        const bool textField = isTextField(resolved.value);
         const gint count = atspi_action_get_n_actions(action.get(), nullptr);
         for (gint i = 0; i < count; ++i) {
-            if (auto ax =
-                    axActionFor(text(atspi_action_get_action_name(action.get(), i, nullptr)))) {
+            if (auto ax = axActionFor(text(atspi_action_get_action_name(action.get(), i, nullptr)),
+                                      textField)) {
                 add(*ax);
             }
         }
@@ -735,6 +753,11 @@ AXResult<std::vector<std::string>> AtspiAccessibility::actionNames(const Element
     if (hasIface(resolved.value, "Value")) {
         add("AXIncrement");
         add("AXDecrement");
+    }
+    for (std::string_view byKey : {"AXShowMenu", "AXCancel"}) {
+        if (takesKeyAction(resolved.value, byKey)) {
+            add(byKey);
+        }
     }
     return {AXError::Success, names};
 }
@@ -746,6 +769,9 @@ AXResult<std::string> AtspiAccessibility::actionDescription(const ElementRef& el
         return axFailure<std::string>(resolved.error);
     }
     auto index = actionIndex(resolved.value, action);
+    if (!index && takesKeyAction(resolved.value, action)) {
+        return {AXError::Success, "the " + std::string(keyForAction(action)->keyName) + " key"};
+    }
     if (!index) {
         return axFailure<std::string>(AXError::ActionUnsupported);
     }
@@ -754,6 +780,11 @@ AXResult<std::string> AtspiAccessibility::actionDescription(const ElementRef& el
     return {AXError::Success, described.empty()
                                   ? text(atspi_action_get_action_name(iface.get(), *index, nullptr))
                                   : described};
+}
+
+AXError AtspiAccessibility::performByKey(AtspiAccessible* accessible, const std::string& action) {
+    AXError pressed = pressKeyIn(accessible, keyForAction(action)->keysym, timeoutMs_);
+    return pressed == AXError::Failure ? unreachable(accessible) : pressed;
 }
 
 AXError AtspiAccessibility::performAction(const ElementRef& element, const std::string& action) {
@@ -777,7 +808,8 @@ AXError AtspiAccessibility::performAction(const ElementRef& element, const std::
     } else {
         auto index = actionIndex(accessible, action);
         if (!index) {
-            return AXError::ActionUnsupported;
+            return takesKeyAction(accessible, action) ? performByKey(accessible, action)
+                                                      : AXError::ActionUnsupported;
         }
         Owned<AtspiAction> iface{atspi_accessible_get_action_iface(accessible)};
         done = atspi_action_do_action(iface.get(), *index, &raw);

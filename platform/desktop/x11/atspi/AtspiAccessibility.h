@@ -98,6 +98,7 @@ private:
     void announce(int pid, AtspiAccessible* subject, std::string_view notification);
     bool observed(int pid, std::string_view notification) const;
     AXError setSelected(AtspiAccessible* accessible, const Value& value);
+    AXError performByKey(AtspiAccessible* accessible, const std::string& action);
 
     MainRunLoop& loop_;
     std::function<X11Layout()> layout_;

@@ -60,18 +60,37 @@ constexpr std::array roles{
     RoleMapping{ATSPI_ROLE_FORM, "AXGroup", "", "group"},
 };
 
-constexpr std::array<std::pair<std::string_view, std::string_view>, 10> actions{{
-    {"click", "AXPress"},
-    {"press", "AXPress"},
-    {"activate", "AXPress"},
-    {"jump", "AXPress"},
-    {"toggle", "AXPress"},
-    {"check", "AXPress"},
-    {"uncheck", "AXPress"},
-    {"showmenu", "AXShowMenu"},
-    {"show menu", "AXShowMenu"},
-    {"cancel", "AXCancel"},
-}};
+// AT-SPI action, platform action, and whether the row holds for text fields only (where
+// "activate" is pressing Enter), for everything else, or for both.
+enum class Scope { Any, TextEntry, Other };
+struct ActionRow {
+    std::string_view atspi;
+    std::string_view ax;
+    Scope scope;
+};
+constexpr std::array actions{
+    ActionRow{"click", "AXPress", Scope::Any},
+    ActionRow{"press", "AXPress", Scope::Any},
+    ActionRow{"activate", "AXPress", Scope::Other},
+    ActionRow{"activate", "AXConfirm", Scope::TextEntry},
+    ActionRow{"jump", "AXPress", Scope::Any},
+    ActionRow{"toggle", "AXPress", Scope::Any},
+    ActionRow{"check", "AXPress", Scope::Any},
+    ActionRow{"uncheck", "AXPress", Scope::Any},
+    ActionRow{"showmenu", "AXShowMenu", Scope::Any},
+    ActionRow{"show menu", "AXShowMenu", Scope::Any},
+    ActionRow{"cancel", "AXCancel", Scope::Any},
+};
+
+constexpr bool inScope(Scope scope, bool textEntry) {
+    return scope == Scope::Any || (scope == Scope::TextEntry) == textEntry;
+}
+
+// Platform actions that toolkits bind to a key rather than offer as an action.
+constexpr std::array keyActions{
+    KeyAction{"AXShowMenu", "Menu", 0xff67},
+    KeyAction{"AXCancel", "Escape", 0xff1b},
+};
 
 // Platform notification, AT-SPI event type. Value changes arrive as text, value or checked-state
 // changes, depending on the control. A created element is the child an add names; a destroyed one
@@ -122,23 +141,32 @@ RoleMapping roleMapping(AtspiRole role, std::string_view xmlRoles) {
     return found == roles.end() ? unknownRole : *found;
 }
 
-std::optional<std::string_view> axActionFor(std::string_view atspiAction) {
-    for (const auto& [atspi, ax] : actions) {
-        if (atspi == atspiAction) {
-            return ax;
+std::optional<std::string_view> axActionFor(std::string_view atspiAction, bool textEntry) {
+    for (const ActionRow& row : actions) {
+        if (row.atspi == atspiAction && inScope(row.scope, textEntry)) {
+            return row.ax;
         }
     }
     return std::nullopt;
 }
 
-std::vector<std::string_view> atspiActionsFor(std::string_view axAction) {
+std::vector<std::string_view> atspiActionsFor(std::string_view axAction, bool textEntry) {
     std::vector<std::string_view> found;
-    for (const auto& [atspi, ax] : actions) {
-        if (ax == axAction) {
-            found.push_back(atspi);
+    for (const ActionRow& row : actions) {
+        if (row.ax == axAction && inScope(row.scope, textEntry)) {
+            found.push_back(row.atspi);
         }
     }
     return found;
+}
+
+std::optional<KeyAction> keyForAction(std::string_view axAction) {
+    for (const KeyAction& row : keyActions) {
+        if (row.axAction == axAction) {
+            return row;
+        }
+    }
+    return std::nullopt;
 }
 
 std::optional<TextQueryMapping> textQueryFor(std::string_view axName) {

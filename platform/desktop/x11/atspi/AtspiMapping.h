@@ -23,9 +23,17 @@ struct RoleMapping {
 // becomes a switch. Unknown roles are AXUnknown.
 RoleMapping roleMapping(AtspiRole role, std::string_view xmlRoles = {});
 
-// The platform's action names for AT-SPI's, and the AT-SPI names that perform a platform action.
-std::optional<std::string_view> axActionFor(std::string_view atspiAction);
-std::vector<std::string_view> atspiActionsFor(std::string_view axAction);
+// The platform's action names for AT-SPI's, and the AT-SPI names that perform a platform action;
+// a text field's "activate" confirms it rather than pressing it.
+std::optional<std::string_view> axActionFor(std::string_view atspiAction, bool textEntry = false);
+std::vector<std::string_view> atspiActionsFor(std::string_view axAction, bool textEntry = false);
+// The key that performs a platform action a toolkit offers no action for.
+struct KeyAction {
+    std::string_view axAction;
+    std::string_view keyName;
+    unsigned keysym; // X's
+};
+std::optional<KeyAction> keyForAction(std::string_view axAction);
 
 // What a text query of the platform takes: nothing (a plain attribute), a character range, a
 // character index, a line number or a point in display coordinates.

@@ -44,6 +44,10 @@ TEST(AtspiMapping, ActionsGoBothWays) {
         EXPECT_EQ(axActionFor(name), "AXPress") << name;
     }
     EXPECT_EQ(axActionFor("showmenu"), "AXShowMenu");
+    EXPECT_EQ(axActionFor("activate", true), "AXConfirm");
+    EXPECT_EQ(atspiActionsFor("AXConfirm"), std::vector<std::string_view>{});
+    EXPECT_EQ(keyForAction("AXCancel")->keyName, "Escape");
+    EXPECT_FALSE(keyForAction("AXPress"));
     EXPECT_EQ(axActionFor("grow"), std::nullopt);
     auto press = atspiActionsFor("AXPress");
     EXPECT_NE(std::find(press.begin(), press.end(), "click"), press.end());
