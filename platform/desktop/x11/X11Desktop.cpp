@@ -1,5 +1,6 @@
 #include "platform/desktop/x11/X11Desktop.h"
 
+#include "platform/desktop/x11/SessionBusNotifications.h"
 #include "platform/desktop/x11/X11Connection.h"
 #include "platform/desktop/x11/X11Keyboard.h"
 #include "platform/desktop/x11/X11ScreenGrabber.h"
@@ -29,6 +30,7 @@ X11Desktop::~X11Desktop() {
     connection_->call([this] {
         connection_->setEventHandler(nullptr);
         windowWatcher_.reset();
+        notifications_.reset();
         accessibility_.reset();
         keyboard_.reset();
         grabber_.reset();

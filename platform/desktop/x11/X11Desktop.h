@@ -19,6 +19,7 @@ class X11Connection;
 class X11Keyboard;
 class X11ScreenGrabber;
 class X11WindowWatcher;
+class SessionBusNotifications;
 
 // The desktop of an X server: input through XTest and XKB, displays from XRandR monitors,
 // capture through shared memory, windows from the window manager's hints, accessibility over the
@@ -101,6 +102,10 @@ public:
     void setAppearanceNamed(const std::optional<std::string>& name) override;
     const UserDefaults& userDefaults() override;
 
+protected:
+    void publishDistributed(const std::optional<std::string>& name) override;
+    void listenForDistributed() override;
+
 private:
     // All of these run on the loop's thread.
     X11Layout layout();
@@ -108,6 +113,7 @@ private:
     void postOnLoop(const Event& event);
     void handleEvent(const _XEvent& event);
     AtspiAccessibility& accessibility();
+    SessionBusNotifications& notifications();
 
     std::shared_ptr<X11Connection> connection_;
     std::mutex settingsMutex_; // userDefaults_ and appearanceOverride_
@@ -117,6 +123,7 @@ private:
     UserDefaults userDefaults_;
     std::unique_ptr<AtspiAccessibility> accessibility_;
     std::unique_ptr<X11WindowWatcher> windowWatcher_;
+    std::unique_ptr<SessionBusNotifications> notifications_;
 };
 
 } // namespace platform::desktop

@@ -1,6 +1,7 @@
 #include "platform/desktop/x11/atspi/AtspiAccessibility.h"
 
 #include "platform/desktop/MainRunLoop.h"
+#include "platform/desktop/x11/SessionBus.h"
 #include "platform/desktop/x11/atspi/AtspiKeyActions.h"
 #include "platform/desktop/x11/atspi/AtspiMapping.h"
 #include "platform/desktop/x11/atspi/AtspiTextQueries.h"
@@ -8,7 +9,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <dbus/dbus.h>
 #include <gio/gio.h>
 #include <iostream>
@@ -128,26 +128,6 @@ bool hasIface(AtspiAccessible* accessible, const char* name) {
     return found;
 }
 
-// The session bus named by the environment, or the user's bus in the runtime folder; never one
-// started on the spot, which would outlive this process and hold no accessibility bus anyway.
-GDBusConnection* sessionBus() {
-    const char* named = std::getenv("DBUS_SESSION_BUS_ADDRESS");
-    std::string address = named && *named ? named : "";
-    if (address.empty()) {
-        const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-        std::string socket = runtime ? std::string(runtime) + "/bus" : "";
-        if (socket.empty() || !g_file_test(socket.c_str(), G_FILE_TEST_EXISTS)) {
-            return nullptr;
-        }
-        address = "unix:path=" + socket;
-    }
-    return g_dbus_connection_new_for_address_sync(
-        address.c_str(),
-        static_cast<GDBusConnectionFlags>(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
-                                          G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
-        nullptr, nullptr, nullptr);
-}
-
 // The accessibility bus's launcher answers with an address and is asked whether accessibility is
 // on; the launcher keeps that switch for every toolkit of the session.
 std::optional<bool> accessibilityEnabled(GDBusConnection* bus) {
@@ -208,7 +188,7 @@ AtspiAccessibility::~AtspiAccessibility() {
 }
 
 bool AtspiAccessibility::isTrusted(bool prompt) {
-    GDBusConnection* bus = sessionBus();
+    GDBusConnection* bus = openSessionBus();
     if (!bus) {
         return false;
     }
