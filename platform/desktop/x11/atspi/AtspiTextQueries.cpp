@@ -155,79 +155,86 @@ std::optional<Value> plain(Calls& calls, AtspiAccessible* accessible, std::strin
     return visibleRange(calls, accessible);
 }
 
+using Answer = AXResult<Value>;
+
+Answer found(std::optional<Value> value) {
+    return value ? Answer{AXError::Success, std::move(*value)} : axFailure<Value>(AXError::NoValue);
+}
+
+Answer byRange(Calls& calls, std::string_view name, const Value& parameter,
+               const X11Layout& layout) {
+    auto range = checkedRange(parameter, calls.count());
+    if (!range) {
+        return axFailure<Value>(AXError::IllegalArgument);
+    }
+    if (name == "AXStringForRange") {
+        return found(Value{calls.slice(range->start_offset, range->end_offset)});
+    }
+    GError* error = nullptr;
+    AtspiRect* box = atspi_text_get_range_extents(
+        calls.text, range->start_offset, range->end_offset, ATSPI_COORD_TYPE_SCREEN, &error);
+    std::optional<Value> bounds;
+    if (calls.check(error) && box) {
+        bounds = Value{layout.toDisplay(box->x, box->y, box->width, box->height)};
+    }
+    g_free(box);
+    return found(std::move(bounds));
+}
+
+Answer byNumber(Calls& calls, const TextQueryMapping& query, const Value& parameter) {
+    auto number = checkedNumber(parameter);
+    const int count = calls.count();
+    const bool isIndex = query.parameter == TextParameter::CharacterIndex;
+    if (!number || (isIndex && *number > count)) {
+        return axFailure<Value>(AXError::IllegalArgument);
+    }
+    if (query.axName == "AXRangeForIndex") {
+        return found(*number == count
+                         ? rangeValue({count, count})
+                         : rangeValue(calls.unitAt(*number, ATSPI_TEXT_GRANULARITY_CHAR)));
+    }
+    if (isIndex) {
+        auto line = calls.lineWalk(*number, std::nullopt);
+        return found(line ? std::optional<Value>(std::int64_t{line->first}) : std::nullopt);
+    }
+    auto line = calls.lineWalk(std::nullopt, *number);
+    return line ? found(rangeValue(line->second)) : axFailure<Value>(AXError::IllegalArgument);
+}
+
+Answer byPoint(Calls& calls, const Value& parameter, const X11Layout& layout) {
+    const Point* point = parameter.get<Point>();
+    if (!point) {
+        return axFailure<Value>(AXError::IllegalArgument);
+    }
+    Point pixel = layout.toRootPixel(*point);
+    int offset = calls.offsetAt(static_cast<int>(pixel.x), static_cast<int>(pixel.y));
+    return offset >= 0 ? found(rangeValue(calls.unitAt(offset, ATSPI_TEXT_GRANULARITY_CHAR)))
+                       : axFailure<Value>(AXError::NoValue);
+}
+
 } // namespace
 
 AXResult<Value> readText(AtspiAccessible* accessible, AtspiText* text,
                          const TextQueryMapping& query, const Value& parameter,
                          const X11Layout& layout) {
     Calls calls{text};
-    std::optional<Value> answer;
-    bool legal = true;
+    Answer answer = axFailure<Value>(AXError::NoValue);
     switch (query.parameter) {
     case TextParameter::None:
-        answer = plain(calls, accessible, query.axName);
+        answer = found(plain(calls, accessible, query.axName));
         break;
     case TextParameter::CharacterRange:
-        if (auto range = checkedRange(parameter, calls.count())) {
-            if (query.axName == "AXStringForRange") {
-                answer = Value{calls.slice(range->start_offset, range->end_offset)};
-            } else {
-                GError* error = nullptr;
-                AtspiRect* box = atspi_text_get_range_extents(
-                    text, range->start_offset, range->end_offset, ATSPI_COORD_TYPE_SCREEN, &error);
-                if (calls.check(error) && box) {
-                    answer = Value{layout.toDisplay(box->x, box->y, box->width, box->height)};
-                }
-                g_free(box);
-            }
-        } else {
-            legal = calls.failed;
-        }
+        answer = byRange(calls, query.axName, parameter, layout);
         break;
     case TextParameter::CharacterIndex:
-    case TextParameter::LineNumber: {
-        auto number = checkedNumber(parameter);
-        const int count = calls.count();
-        if (!number || (query.parameter == TextParameter::CharacterIndex && *number > count)) {
-            legal = calls.failed;
-        } else if (query.axName == "AXRangeForIndex") {
-            answer = *number == count
-                         ? rangeValue({count, count})
-                         : rangeValue(calls.unitAt(*number, ATSPI_TEXT_GRANULARITY_CHAR));
-        } else if (query.parameter == TextParameter::CharacterIndex) {
-            auto line = calls.lineWalk(*number, std::nullopt);
-            answer = line ? std::optional<Value>(std::int64_t{line->first}) : std::nullopt;
-        } else {
-            auto line = calls.lineWalk(std::nullopt, *number);
-            answer = line ? std::optional<Value>(rangeValue(line->second)) : std::nullopt;
-            legal = line || calls.failed;
-        }
+    case TextParameter::LineNumber:
+        answer = byNumber(calls, query, parameter);
+        break;
+    case TextParameter::ScreenPoint:
+        answer = byPoint(calls, parameter, layout);
         break;
     }
-    case TextParameter::ScreenPoint: {
-        const Point* point = parameter.get<Point>();
-        if (!point) {
-            legal = false;
-            break;
-        }
-        Point pixel = layout.toRootPixel(*point);
-        int offset = calls.offsetAt(static_cast<int>(pixel.x), static_cast<int>(pixel.y));
-        if (offset >= 0) {
-            answer = rangeValue(calls.unitAt(offset, ATSPI_TEXT_GRANULARITY_CHAR));
-        } else if (!calls.failed) {
-            return axFailure<Value>(AXError::NoValue);
-        }
-        break;
-    }
-    }
-    if (calls.failed) {
-        return axFailure<Value>(AXError::Failure);
-    }
-    if (!legal) {
-        return axFailure<Value>(AXError::IllegalArgument);
-    }
-    return answer ? AXResult<Value>{AXError::Success, std::move(*answer)}
-                  : axFailure<Value>(AXError::NoValue);
+    return calls.failed ? axFailure<Value>(AXError::Failure) : answer;
 }
 
 } // namespace platform::desktop
