@@ -284,6 +284,23 @@ std::optional<Value> AtspiAccessibility::systemWideAttribute(const std::string& 
 }
 
 AXResult<AtspiAccessible*> AtspiAccessibility::resolve(const ElementRef& element) {
+    auto found = lookUp(element);
+    AXError alive = found.ok() ? stillThere(element, found.value) : found.error;
+    return alive == AXError::Success ? found : axFailure<AtspiAccessible*>(alive);
+}
+
+AXError AtspiAccessibility::stillThere(const ElementRef& element, AtspiAccessible* accessible) {
+    if (!hasState(accessible, ATSPI_STATE_DEFUNCT)) {
+        return AXError::Success;
+    }
+    AXError error = unreachable(accessible);
+    if (error == AXError::InvalidUIElement && !element.isApplication()) {
+        forget(element.node); // numbers are never reused, so the reference stays invalid
+    }
+    return error;
+}
+
+AXResult<AtspiAccessible*> AtspiAccessibility::lookUp(const ElementRef& element) {
     if (!connected_) {
         return axFailure<AtspiAccessible*>(AXError::APIDisabled);
     }
@@ -296,17 +313,8 @@ AXResult<AtspiAccessible*> AtspiAccessibility::resolve(const ElementRef& element
     } else if (auto found = nodes_.find(element.node); found != nodes_.end()) {
         accessible = found->second;
     }
-    if (!accessible) {
-        return axFailure<AtspiAccessible*>(AXError::InvalidUIElement);
-    }
-    if (hasState(accessible, ATSPI_STATE_DEFUNCT)) {
-        AXError error = unreachable(accessible);
-        if (error == AXError::InvalidUIElement && !element.isApplication()) {
-            forget(element.node); // numbers are never reused, so the reference stays invalid
-        }
-        return axFailure<AtspiAccessible*>(error);
-    }
-    return {AXError::Success, accessible};
+    return accessible ? AXResult<AtspiAccessible*>{AXError::Success, accessible}
+                      : axFailure<AtspiAccessible*>(AXError::InvalidUIElement);
 }
 
 void AtspiAccessibility::forget(int node) {
@@ -579,15 +587,16 @@ AXResult<Value> AtspiAccessibility::attributeValue(const ElementRef& element,
         return value && !value->isNull() ? AXResult<Value>{AXError::Success, *value}
                                          : axFailure<Value>(AXError::NoValue);
     }
-    auto resolved = resolve(element);
-    if (!resolved.ok()) {
-        return axFailure<Value>(resolved.error);
+    auto found = lookUp(element);
+    if (!found.ok()) {
+        return axFailure<Value>(found.error);
     }
     AXError error = AXError::NoValue;
-    std::optional<Value> value = readAttribute(resolved.value, name, error);
-    // A reply read from a cache may outlive its object: ask again whether it is still there.
-    if (hasState(resolved.value, ATSPI_STATE_DEFUNCT)) {
-        return axFailure<Value>(unreachable(resolved.value));
+    std::optional<Value> value = readAttribute(found.value, name, error);
+    // Whether the object is still there is asked after the read, not before: one round trip for
+    // both, and an object gone before or while it was read is caught all the same.
+    if (AXError alive = stillThere(element, found.value); alive != AXError::Success) {
+        return axFailure<Value>(alive);
     }
     return value ? AXResult<Value>{AXError::Success, std::move(*value)} : axFailure<Value>(error);
 }

@@ -77,7 +77,10 @@ private:
         std::int64_t refcon;
     };
 
+    // The accessible of a reference that is still there; lookUp does not ask whether it is.
     AXResult<AtspiAccessible*> resolve(const ElementRef& element);
+    AXResult<AtspiAccessible*> lookUp(const ElementRef& element);
+    AXError stillThere(const ElementRef& element, AtspiAccessible* accessible);
     AXError unreachable(AtspiAccessible* accessible);
     void forget(int node);
     ElementRef refFor(AtspiAccessible* accessible);
