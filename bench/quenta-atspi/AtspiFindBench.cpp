@@ -1,6 +1,7 @@
 // Finding a web element by identifier in Chromium over AT-SPI: a walk of the tree reading every
 // element's "id" attribute, against AT-SPI's collection matching on that attribute, for a page
-// with the shipped catalogue's rows and one with 1,000. Prints milliseconds and the load. Runs in
+// with the shipped catalogue's rows and one with 1,000. The element sought is the last row's name,
+// which a breadth-first walk reaches after every row. Prints milliseconds and the load. Runs in
 // an accessibility session of its own (accessibility-session).
 #include "platform/desktop/x11/atspi/AtspiAccessibility.h"
 #include "platform/desktop/x11/tests/XvfbServer.h"
@@ -23,8 +24,6 @@ using platform::desktop::Owned;
 using platform::desktop::testing::ChildProcess;
 namespace fs = std::filesystem;
 
-constexpr const char* target = "CalculatedPrice";
-
 // A static page shaped like the configurator's: vehicle rows, accessories, the price at the end.
 std::string page(int rows) {
     std::string html = "<!doctype html><html><head><title>Velmorator</title></head><body>"
@@ -41,8 +40,8 @@ std::string page(int rows) {
                 "</li>";
     }
     return html + "</ul><button id=\"DiscountButton\">Discount</button>"
-                  "<input id=\"DiscountValue\" value=\"0\"><output id=\"" +
-           target + "\">15000</output></body></html>";
+                  "<input id=\"DiscountValue\" value=\"0\">"
+                  "<output id=\"CalculatedPrice\">15000</output></body></html>";
 }
 
 std::string idOf(AtspiAccessible* accessible) {
@@ -83,8 +82,10 @@ AtspiAccessible* byCollection(AtspiAccessible* root, const std::string& id) {
     }
     GHashTable* attributes = g_hash_table_new(g_str_hash, g_str_equal);
     g_hash_table_insert(attributes, const_cast<char*>("id"), const_cast<char*>(id.c_str()));
+    // With one attribute "any" is "all"; asked for "all", this machine's toolkit bridge ignores
+    // the attributes and matches everything.
     Owned<AtspiMatchRule> rule(atspi_match_rule_new(
-        nullptr, ATSPI_Collection_MATCH_ALL, attributes, ATSPI_Collection_MATCH_ALL, nullptr,
+        nullptr, ATSPI_Collection_MATCH_ALL, attributes, ATSPI_Collection_MATCH_ANY, nullptr,
         ATSPI_Collection_MATCH_ALL, nullptr, ATSPI_Collection_MATCH_ALL, FALSE));
     g_hash_table_unref(attributes);
     GArray* matches = atspi_collection_get_matches(
@@ -106,19 +107,22 @@ AtspiAccessible* applicationOf(pid_t pid) {
     for (int i = 0; i < count; ++i) {
         Owned<AtspiAccessible> application(
             atspi_accessible_get_child_at_index(desktop.get(), i, nullptr));
-        if (application && atspi_accessible_get_process_id(application.get(), nullptr) == pid) {
+        if (application && static_cast<pid_t>(atspi_accessible_get_process_id(application.get(),
+                                                                              nullptr)) == pid) {
             return application.release();
         }
     }
     return nullptr;
 }
 
-// The web document, found by its role once the page has loaded (bounded, against hanging).
-AtspiAccessible* awaitDocument(pid_t pid) {
+// The browser's application once both ways find the page's last element: Chromium fills in a
+// large page's tree a while after loading it (bounded, against hanging).
+AtspiAccessible* awaitPage(pid_t pid, const std::string& target) {
     for (int attempt = 0; attempt < 600; ++attempt) {
         if (Owned<AtspiAccessible> application{applicationOf(pid)}) {
-            if (AtspiAccessible* found = byCollection(application.get(), target)) {
-                g_object_unref(found);
+            Owned<AtspiAccessible> matched(byCollection(application.get(), target));
+            Owned<AtspiAccessible> walked(matched ? byWalk(application.get(), target) : nullptr);
+            if (walked) {
                 return application.release();
             }
         }
@@ -128,18 +132,22 @@ AtspiAccessible* awaitDocument(pid_t pid) {
 }
 
 // Milliseconds of the best of `rounds` finds; negative when the element was not found.
-double bestMs(int rounds, const std::function<AtspiAccessible*()>& find) {
+double bestMs(int rounds, const std::string& target,
+              const std::function<AtspiAccessible*()>& find) {
     double best = -1;
     for (int round = 0; round < rounds; ++round) {
         auto start = std::chrono::steady_clock::now();
         AtspiAccessible* found = find();
-        double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
-                                                              start)
-                        .count();
-        if (!found) {
+        double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count();
+        const bool right = found && idOf(found) == target;
+        if (found) {
+            g_object_unref(found);
+        }
+        if (!right) {
             return -1;
         }
-        g_object_unref(found);
         best = best < 0 ? ms : std::min(best, ms);
     }
     return best;
@@ -155,20 +163,22 @@ std::string load() {
 bool measure(const std::string& label, int rows, const fs::path& folder) {
     fs::path file = folder / ("page-" + std::to_string(rows) + ".html");
     std::ofstream(file) << page(rows);
-    ChildProcess chromium({"chromium", "--no-sandbox", "--force-renderer-accessibility",
-                           "--no-first-run", "--disable-gpu",
-                           "--user-data-dir=" + (folder / ("profile-" + std::to_string(rows))).string(),
-                           "file://" + file.string()},
-                          {});
-    Owned<AtspiAccessible> application(awaitDocument(chromium.pid()));
+    ChildProcess chromium(
+        {"chromium", "--no-sandbox", "--force-renderer-accessibility", "--no-first-run",
+         "--disable-gpu",
+         "--user-data-dir=" + (folder / ("profile-" + std::to_string(rows))).string(),
+         "file://" + file.string()},
+        {});
+    const std::string target = "VehicleName-" + std::to_string(rows - 1);
+    Owned<AtspiAccessible> application(awaitPage(chromium.pid(), target));
     if (!application) {
         std::fprintf(stderr, "atspi-find-bench: the page of %d rows never appeared\n", rows);
         return false;
     }
-    double walk = bestMs(3, [&] { return byWalk(application.get(), target); });
-    double matched = bestMs(5, [&] { return byCollection(application.get(), target); });
-    std::printf("%-26s walk %9.1f ms   collection matching %9.1f ms   (load %s)\n",
-                label.c_str(), walk, matched, load().c_str());
+    double walk = bestMs(3, target, [&] { return byWalk(application.get(), target); });
+    double matched = bestMs(5, target, [&] { return byCollection(application.get(), target); });
+    std::printf("%-26s %-16s walk %9.1f ms   collection matching %9.1f ms   (load %s)\n",
+                label.c_str(), target.c_str(), walk, matched, load().c_str());
     return walk >= 0 && matched >= 0;
 }
 
@@ -177,7 +187,8 @@ bool measure(const std::string& label, int rows, const fs::path& folder) {
 int main() {
     // Chromium joins the bus only when accessibility is on as it starts.
     if (!platform::desktop::AtspiAccessibility::isTrusted(true) || atspi_init() == 2) {
-        std::fprintf(stderr, "atspi-find-bench: no accessibility bus; run in accessibility-session\n");
+        std::fprintf(stderr,
+                     "atspi-find-bench: no accessibility bus; run in accessibility-session\n");
         return 1;
     }
     std::string pattern = (fs::temp_directory_path() / "quenta-find-XXXXXX").string();
@@ -185,10 +196,9 @@ int main() {
         std::perror("mkdtemp");
         return 1;
     }
-    std::printf("Finding \"%s\" by identifier in Chromium (best of 3 walks, 5 matchings):\n",
-                target);
-    bool ok = measure("shipped catalogue (8 rows)", 8, pattern) &&
-              measure("1,000 rows", 1000, pattern);
+    std::printf("Finding the last row by identifier in Chromium (best of 3 walks, 5 matchings):\n");
+    bool ok =
+        measure("shipped catalogue (8 rows)", 8, pattern) && measure("1,000 rows", 1000, pattern);
     std::error_code ignored;
     fs::remove_all(pattern, ignored);
     return ok ? 0 : 1;
