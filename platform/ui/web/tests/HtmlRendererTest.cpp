@@ -1,6 +1,9 @@
 // Drawing element trees as HTML: roles, names and identifiers for tools, safe text, layout facts.
 #include "platform/ui/web/HtmlRenderer.h"
 
+#include "platform/foundation/Bundle.h"
+#include "testsupport/TemporaryFolder.h"
+
 #include <gtest/gtest.h>
 
 namespace ui = platform::ui;
@@ -194,14 +197,19 @@ TEST(HtmlRenderer, SystemImagesAreDrawnFromTheIconSet) {
     EXPECT_TRUE(contains(html, "role=\"img\" aria-label=\"no.such.symbol\""));
 }
 
-TEST(HtmlRenderer, CarSymbolsTheSetLacksHaveDrawingsOfTheirOwn) {
-    for (const char* name : {"car.2", "car.circle.fill"}) {
-        auto image = make(ui::Role::Image, "i", name);
-        image.facts = {{"systemImage", name}};
-        std::string html = render({image});
-        EXPECT_TRUE(contains(html, "<svg")) << name;
-        EXPECT_FALSE(contains(html, "help-square")) << name << " fell back to the placeholder";
-    }
+TEST(HtmlRenderer, AppsDrawSymbolsTheSetLacksInTheirOwnResources) {
+    const testsupport::TemporaryFolder bundle("system-images");
+    bundle.write("SystemImages/car.2.svg", R"(<svg class="own-car"></svg>)");
+    const auto previous = platform::foundation::Bundle::main();
+    platform::foundation::Bundle::setMain(platform::foundation::Bundle(bundle.path()));
+    auto own = make(ui::Role::Image, "i", "car.2");
+    own.facts = {{"systemImage", "car.2"}};
+    auto setIcon = make(ui::Role::Image, "j", "sparkles");
+    setIcon.facts = {{"systemImage", "sparkles"}};
+    std::string html = render({own, setIcon});
+    platform::foundation::Bundle::setMain(previous);
+    EXPECT_TRUE(contains(html, R"(<svg class="own-car"></svg>)")) << html;
+    EXPECT_TRUE(contains(html, "icon-tabler-sparkles")) << html;
 }
 
 } // namespace
