@@ -10,9 +10,8 @@ namespace platform::ui::web {
 
 namespace {
 
-constexpr std::array actionsInOrder{ActionKind::Tap,         ActionKind::SetText,
-                                    ActionKind::SetOn,       ActionKind::SwipeDelete,
-                                    ActionKind::Dismiss,     ActionKind::Back};
+constexpr std::array actionsInOrder{ActionKind::Tap,         ActionKind::SetText, ActionKind::SetOn,
+                                    ActionKind::SwipeDelete, ActionKind::Dismiss, ActionKind::Back};
 
 // "tap setOn": what the page may send for this element, matched with [data-actions~=tap].
 std::string acceptedActions(const Element& element) {
@@ -350,14 +349,27 @@ bool HtmlRenderer::drawnAsKind(const Element& element, const std::string& kind) 
         children(element);
         out_ += "</button>";
     } else if (kind == "navigationBack") {
-        open("button", element, "bar-button back-button");
-        out_ += " type=\"button\" aria-label=\"" + escapeHtml(element.label) + "\">";
-        symbol("chevron.left");
-        out_ += "<span>" + escapeHtml(element.label) + "</span></button>";
+        backButton(element);
     } else {
         return false;
     }
     return true;
+}
+
+// Tools press it by its name ("Back"); people see the title of the screen it returns to, or
+// that name where the title does not fit (the style sheet decides), or the chevron alone.
+void HtmlRenderer::backButton(const Element& element) {
+    open("button", element, "bar-button back-button");
+    out_ += " type=\"button\" aria-label=\"" + escapeHtml(element.label) + "\">";
+    symbol("chevron.left");
+    out_ += "<span class=\"back-label\">";
+    std::string title = factOr(element, "backTitle");
+    if (!title.empty() && title != element.label) {
+        out_ +=
+            "<span class=\"back-fit short\"><span>" + escapeHtml(element.label) + "</span></span>";
+    }
+    out_ += "<span class=\"back-fit\"><span>" + escapeHtml(title.empty() ? element.label : title) +
+            "</span></span></span></button>";
 }
 
 void HtmlRenderer::form(const Element& element) {
@@ -528,8 +540,9 @@ void HtmlRenderer::navigationBar(const Element& element) {
 
 void HtmlRenderer::stack(const Element& element) {
     bool vertical = element.role == Role::VStack;
-    std::string style = "gap:" + gap(factOr(element, "spacing")) + ";align-items:" +
-                        flexAlignment(factOr(element, "alignment", "center")) + ";";
+    std::string style = "gap:" + gap(factOr(element, "spacing")) +
+                        ";align-items:" + flexAlignment(factOr(element, "alignment", "center")) +
+                        ";";
     open("div", element, vertical ? "vstack" : "hstack", style);
     out_ += '>';
     children(element);
@@ -647,11 +660,10 @@ void HtmlRenderer::textField(const Element& element) {
     if (factOr(element, "textFieldStyle") == "roundedBorder") {
         classes += " rounded-border";
     }
-    std::string common = " aria-label=\"" + escapeHtml(element.label) + "\" placeholder=\"" +
-                         escapeHtml(element.label) + "\" inputmode=\"" +
-                         inputMode(factOr(element, "keyboardType")) +
-                         "\" autocomplete=\"off\" spellcheck=\"false\"" +
-                         (element.enabled ? "" : " disabled");
+    std::string common =
+        " aria-label=\"" + escapeHtml(element.label) + "\" placeholder=\"" +
+        escapeHtml(element.label) + "\" inputmode=\"" + inputMode(factOr(element, "keyboardType")) +
+        "\" autocomplete=\"off\" spellcheck=\"false\"" + (element.enabled ? "" : " disabled");
     if (factOr(element, "axis") == "vertical") {
         int rows = 1;
         if (auto limit = element.fact("lineLimit")) {
@@ -754,8 +766,8 @@ void HtmlRenderer::tableRow(const Element& row, const char* cellTag) {
     }
     out_ += '>';
     for (const auto& cell : row.children) {
-        std::string cellClasses = (header ? "column-header" : "cell") +
-                                  alignmentClass(factOr(cell, "alignment"));
+        std::string cellClasses =
+            (header ? "column-header" : "cell") + alignmentClass(factOr(cell, "alignment"));
         bool sortable = header && cell.accepts(ActionKind::Tap);
         if (sortable) {
             cellClasses += " sortable";
