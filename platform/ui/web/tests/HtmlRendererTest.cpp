@@ -147,7 +147,7 @@ TEST(HtmlRenderer, BackKeepsItsNameAndShowsTheTitleItReturnsToWithTheNameBeneath
     untitled.actions = actions;
 
     std::string html = render({titled, untitled});
-    EXPECT_TRUE(contains(html, "id=\"titled\" data-actions=\"back\" type=\"button\" "
+    EXPECT_TRUE(contains(html, "data-key=\"titled\" data-actions=\"back\" type=\"button\" "
                                "aria-label=\"Zurück\">"))
         << html;
     EXPECT_TRUE(contains(html, "<span class=\"back-fit short\"><span>Zurück</span></span>"
