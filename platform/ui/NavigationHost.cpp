@@ -56,13 +56,14 @@ private:
 } // namespace
 
 Node NavigationHost::body(Context& cx) const {
-    auto path = cx.stateWith<std::shared_ptr<NavigationPath>>(
-                      "path", [] { return std::make_shared<NavigationPath>(); })
-                    .get();
+    auto path = cx.stateWith<std::shared_ptr<NavigationPath>>("path", [] {
+                      return std::make_shared<NavigationPath>();
+                  }).get();
     const auto& screens = path->screens();
-    Node shown = screens.empty()
-                     ? root_
-                     : Node(std::make_shared<PushedScreenNode>(screens.back(), path, screens.size()));
+    Node shown =
+        screens.empty()
+            ? root_
+            : Node(std::make_shared<PushedScreenNode>(screens.back(), path, screens.size()));
     return NavigationStack(shown).environment(path);
 }
 

@@ -67,9 +67,8 @@ private:
 template <class T>
 struct NavigationSplitView : Node {
     NavigationSplitView(Binding<std::optional<T>> selection, Node sidebar, Node detail)
-        : Node(std::make_shared<NavigationSplitViewNode<T>>(std::move(selection),
-                                                             std::move(sidebar),
-                                                             std::move(detail))) {}
+        : Node(std::make_shared<NavigationSplitViewNode<T>>(
+              std::move(selection), std::move(sidebar), std::move(detail))) {}
 };
 
 } // namespace platform::ui

@@ -83,11 +83,10 @@ TEST(NavigationHost, ValueLinkWithoutADestinationSaysWhatIsMissing) {
 enum class Page { First, Second };
 
 ui::Node splitView(ui::State<std::optional<Page>> selection) {
-    auto sidebar = ui::SelectionList<Page>(selection.binding(),
-                                           {ui::NavigationLink::value("First", Page::First),
-                                            ui::NavigationLink::value("Second", Page::Second),
-                                            ui::NavigationLink::value("Off", Page::Second)
-                                                .disabled(true)});
+    auto sidebar = ui::SelectionList<Page>(
+        selection.binding(), {ui::NavigationLink::value("First", Page::First),
+                              ui::NavigationLink::value("Second", Page::Second),
+                              ui::NavigationLink::value("Off", Page::Second).disabled(true)});
     std::optional<Page> page = selection.get();
     return ui::NavigationSplitView<Page>(
         selection.binding(), sidebar,
@@ -133,11 +132,11 @@ public:
                 std::erase(kept, name);
                 names.set(kept);
             };
-            rows.push_back(ui::SwipeActions(ui::Text(name),
-                                            {ui::Button("Delete", remove,
-                                                        ui::ButtonRole::Destructive)
-                                                 .accessibilityIdentifier("Delete " + name)})
-                               .id(name));
+            rows.push_back(
+                ui::SwipeActions(ui::Text(name),
+                                 {ui::Button("Delete", remove, ui::ButtonRole::Destructive)
+                                      .accessibilityIdentifier("Delete " + name)})
+                    .id(name));
         }
         return ui::List(rows);
     }

@@ -10,9 +10,8 @@ namespace platform::ui::web {
 
 namespace {
 
-constexpr std::array actionsInOrder{ActionKind::Tap,         ActionKind::SetText,
-                                    ActionKind::SetOn,       ActionKind::SwipeDelete,
-                                    ActionKind::Dismiss,     ActionKind::Back};
+constexpr std::array actionsInOrder{ActionKind::Tap,         ActionKind::SetText, ActionKind::SetOn,
+                                    ActionKind::SwipeDelete, ActionKind::Dismiss, ActionKind::Back};
 
 // "tap setOn": what the page may send for this element, matched with [data-actions~=tap].
 std::string acceptedActions(const Element& element) {
@@ -528,8 +527,9 @@ void HtmlRenderer::navigationBar(const Element& element) {
 
 void HtmlRenderer::stack(const Element& element) {
     bool vertical = element.role == Role::VStack;
-    std::string style = "gap:" + gap(factOr(element, "spacing")) + ";align-items:" +
-                        flexAlignment(factOr(element, "alignment", "center")) + ";";
+    std::string style = "gap:" + gap(factOr(element, "spacing")) +
+                        ";align-items:" + flexAlignment(factOr(element, "alignment", "center")) +
+                        ";";
     open("div", element, vertical ? "vstack" : "hstack", style);
     out_ += '>';
     children(element);
@@ -647,11 +647,10 @@ void HtmlRenderer::textField(const Element& element) {
     if (factOr(element, "textFieldStyle") == "roundedBorder") {
         classes += " rounded-border";
     }
-    std::string common = " aria-label=\"" + escapeHtml(element.label) + "\" placeholder=\"" +
-                         escapeHtml(element.label) + "\" inputmode=\"" +
-                         inputMode(factOr(element, "keyboardType")) +
-                         "\" autocomplete=\"off\" spellcheck=\"false\"" +
-                         (element.enabled ? "" : " disabled");
+    std::string common =
+        " aria-label=\"" + escapeHtml(element.label) + "\" placeholder=\"" +
+        escapeHtml(element.label) + "\" inputmode=\"" + inputMode(factOr(element, "keyboardType")) +
+        "\" autocomplete=\"off\" spellcheck=\"false\"" + (element.enabled ? "" : " disabled");
     if (factOr(element, "axis") == "vertical") {
         int rows = 1;
         if (auto limit = element.fact("lineLimit")) {
@@ -754,8 +753,8 @@ void HtmlRenderer::tableRow(const Element& row, const char* cellTag) {
     }
     out_ += '>';
     for (const auto& cell : row.children) {
-        std::string cellClasses = (header ? "column-header" : "cell") +
-                                  alignmentClass(factOr(cell, "alignment"));
+        std::string cellClasses =
+            (header ? "column-header" : "cell") + alignmentClass(factOr(cell, "alignment"));
         bool sortable = header && cell.accepts(ActionKind::Tap);
         if (sortable) {
             cellClasses += " sortable";
