@@ -32,6 +32,8 @@ public final class DesktopDemo {
     private final Path work;
     private final Path capture;
     private long browser;
+    private WebApp greeting;
+    private long greetingApplication;
     private BigDecimal basePrice;
 
     private DesktopDemo(NotifiedQuenta quenta, Accessibility ax, String[] args) {
@@ -57,15 +59,20 @@ public final class DesktopDemo {
         System.exit(report.allPassed() ? 0 : 1);
     }
 
-    private void run(StepReport report) throws Exception {
+    private void run(StepReport report) {
         report.run("list the running applications and find the browser", this::findBrowser);
         report.run("pick a vehicle in the vehicle table", this::pickVehicle);
         report.run("press DiscountButton and read DiscountValue", this::pressDiscountButton);
         report.run("type 12 into the discount field", this::typeDiscount);
         report.run("open the Help sheet from the toolbar and press Reset", this::resetFromHelp);
         report.run("capture the display", this::captureDisplay);
-        try (WebApp greeting = new WebApp(greetingApp, work.resolve("greeting-browser"))) {
-            report.run("greet a name in the greeting app", () -> greet(greeting));
+        try {
+            report.run("start the greeting app in a browser", this::startGreetingApp);
+            report.run("type a name, press the button and read the alert", this::greet);
+        } finally {
+            if (greeting != null) {
+                greeting.close();
+            }
         }
     }
 
@@ -132,6 +139,9 @@ public final class DesktopDemo {
 
     // The final price once it is the base price less the discount.
     private String awaitFinalPrice(int discount) throws InterruptedException {
+        if (basePrice == null) {
+            throw new StepFailure("no base price to check against: no vehicle was picked");
+        }
         BigDecimal expected = Money.discounted(basePrice, discount);
         long price = awaitElement(browser, "CalculatedPrice", ax.identifier("CalculatedPrice"));
         String[] last = {null};
@@ -166,7 +176,7 @@ public final class DesktopDemo {
 
     // The display that shows the configurator's window.
     private String captureDisplay() throws IOException {
-        long window = ax.find(browser, ax.role("AXWindow"));
+        long window = browser == 0 ? 0 : ax.find(browser, ax.role("AXWindow"));
         if (window == 0) {
             throw new StepFailure("the browser has no window");
         }
@@ -198,11 +208,19 @@ public final class DesktopDemo {
                 + " colours)";
     }
 
-    private String greet(WebApp greeting) throws Exception {
+    private String startGreetingApp() throws Exception {
+        greeting = new WebApp(greetingApp, work.resolve("greeting-browser"));
         NSRunningApplication app = Bound.await("the greeting app's browser among the running"
                 + " applications", () -> quenta.runningApplicationWithProcessIdentifier(
                         greeting.browserPid()));
-        long application = awaitAccessible(app.getProcessIdentifier());
+        greetingApplication = awaitAccessible(app.getProcessIdentifier());
+        awaitElement(greetingApplication, "the name field", ax.identifier("textField"));
+        return greeting.url() + " in " + app.getLocalizedName() + " (pid "
+                + app.getProcessIdentifier() + ")";
+    }
+
+    private String greet() throws InterruptedException {
+        long application = greetingApplication;
         long field = awaitElement(application, "the name field", ax.identifier("textField"));
         input.click(ax.frame(field));
         input.type(GUEST);
@@ -210,7 +228,7 @@ public final class DesktopDemo {
 
         long[] observer = new long[1];
         succeed("creating an observer",
-                quenta._AXObserverCreateAndAddRunLoopSource(app.getProcessIdentifier(), observer));
+                quenta._AXObserverCreateAndAddRunLoopSource(greeting.browserPid(), observer));
         ax.own(observer[0]);
         for (String notification : new String[] {"AXCreated", "AXFocusedUIElementChanged"}) {
             succeed("observing " + notification, quenta.AXObserverAddNotification(observer[0],
@@ -224,8 +242,7 @@ public final class DesktopDemo {
             throw new StepFailure("the alert's title is \"" + title + "\", not \"" + expected
                     + "\"");
         }
-        return "typed \"" + GUEST + "\" into " + greeting.url() + ", the alert says \"" + title
-                + "\"";
+        return "typed \"" + GUEST + "\", the alert says \"" + title + "\"";
     }
 
     // The title of the first alert that a notification tells of: the page adds the alert to a
@@ -245,6 +262,9 @@ public final class DesktopDemo {
 
     private long awaitElement(long root, String what, Predicate<Long> match)
             throws InterruptedException {
+        if (root == 0) {
+            throw new StepFailure("cannot look for " + what + ": its application was not found");
+        }
         return Bound.await(what + " in the accessibility tree", () -> {
             long found = ax.find(root, match);
             return found == 0 ? null : found;
