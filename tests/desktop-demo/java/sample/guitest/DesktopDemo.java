@@ -23,6 +23,7 @@ import quenta.values.CGRect;
  */
 public final class DesktopDemo {
     private static final String GUEST = "Ada Lovelace";
+    // Alpha first, premultiplied, 32-bit little-endian: each int reads as 0xAARRGGBB.
     private static final int ARGB = 2 | (2 << 12);
 
     private final NotifiedQuenta quenta;
