@@ -60,11 +60,15 @@ TEST(HtmlRenderer, ControlsCarryIdentifierRoleNameAndState) {
     toggle.actions = actions;
 
     std::string html = render({button, disabled, toggle});
-    EXPECT_TRUE(contains(html, "data-testid=\"DiscountButton\" id=\"b\" data-actions=\"tap\""))
+    // The identifier is also the HTML id, the one attribute that reaches the desktop's
+    // accessibility tree; the element's key, which events name, travels apart from it.
+    EXPECT_TRUE(contains(html, "data-testid=\"DiscountButton\" id=\"DiscountButton\" "
+                               "data-key=\"b\" data-actions=\"tap\""))
         << html;
     EXPECT_TRUE(contains(html, ">-5%</button>"));
-    EXPECT_TRUE(contains(html, "id=\"d\" data-actions=\"tap\" type=\"button\" disabled>"));
-    EXPECT_TRUE(contains(html, "data-testid=\"AddAccessoryPrice\""));
+    EXPECT_TRUE(contains(html, "\" data-key=\"d\" data-actions=\"tap\" type=\"button\" disabled>"));
+    EXPECT_FALSE(contains(html, "id=\"d\""));
+    EXPECT_TRUE(contains(html, "data-testid=\"AddAccessoryPrice\" id=\"AddAccessoryPrice\""));
     EXPECT_TRUE(contains(html, "role=\"switch\" aria-checked=\"true\" "
                                "aria-label=\"Add accessories price to final price\""));
 }
@@ -120,6 +124,16 @@ TEST(HtmlRenderer, AnAlertIsACentredAlertDialogNamedByItsTitle) {
                                "aria-labelledby=\"alert/title/title\""));
     EXPECT_TRUE(contains(html, "id=\"alert/title/title\">Hello, Anna!</span>"));
     EXPECT_FALSE(contains(html, "role=\"dialog\""));
+
+    // A title with an identifier keeps that as its only id; the alert is then named by text.
+    title.identifier = "Greeting";
+    alert.children = {title, message};
+    html = render({alert});
+    EXPECT_TRUE(
+        contains(html, "role=\"alertdialog\" aria-modal=\"true\" aria-label=\"Hello, Anna!\""))
+        << html;
+    EXPECT_TRUE(contains(html, "data-testid=\"Greeting\" id=\"Greeting\">Hello, Anna!</span>"));
+    EXPECT_FALSE(contains(html, "aria-labelledby"));
 }
 
 TEST(HtmlRenderer, ContainersAreDrawnWithTheirAriaRoles) {
