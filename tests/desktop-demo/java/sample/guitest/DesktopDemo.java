@@ -129,11 +129,11 @@ public final class DesktopDemo {
         long field = awaitElement(browser, "DiscountValue", ax.identifier("DiscountValue"));
         String before = ax.text(field, "AXValue");
         input.click(ax.frame(field));
-        input.press(Input.KEY_END, false);
+        input.press(browser, Input.KEY_END);
         for (int i = 0; before != null && i < before.length(); ++i) {
-            input.press(Input.KEY_BACKSPACE, false);
+            input.press(browser, Input.KEY_BACKSPACE);
         }
-        input.type("12");
+        input.type(browser, "12");
         Bound.awaitText("DiscountValue after typing", "12", () -> ax.text(field, "AXValue"));
         return "DiscountValue is 12, final price " + awaitFinalPrice(12);
     }
@@ -224,7 +224,7 @@ public final class DesktopDemo {
         long application = greetingApplication;
         long field = awaitElement(application, "the name field", ax.identifier("textField"));
         input.click(ax.frame(field));
-        input.type(GUEST);
+        input.type(application, GUEST);
         Bound.awaitText("the name field after typing", GUEST, () -> ax.text(field, "AXValue"));
 
         long[] observer = new long[1];

@@ -6,8 +6,10 @@ import quenta.Quenta;
 import quenta.values.CGPoint;
 import quenta.values.CGRect;
 
-// Posted mouse and keyboard events, as a user's hands make them. Which key types a character is
-// learnt from the desktop's own keyboard layout, so typing works whatever layout the user has.
+// Posted mouse and keyboard events, as a user's hands make them: clicks at a place on the screen,
+// keys to one application (whose window the desktop gives the input focus). Which key types a
+// character is learnt from the desktop's own keyboard layout, so typing works whatever layout the
+// user has.
 final class Input {
     private static final int HID_TAP = 0;
     private static final int LEFT_DOWN = 1;
@@ -15,7 +17,7 @@ final class Input {
     private static final int MOUSE_MOVED = 5;
     private static final int KEY_DOWN_ACTION = 0;
     private static final int SHIFT_MODIFIER = 0x02;
-    private static final long SHIFT_FLAG = 0x20000;
+    private static final int KEY_SHIFT = 0x38;
     private static final int LAST_KEY_CODE = 127;
     static final int KEY_BACKSPACE = 0x33;
     static final int KEY_END = 0x77;
@@ -44,29 +46,42 @@ final class Input {
         CGPoint middle = new CGPoint(frame.origin.x + frame.size.width / 2,
                 frame.origin.y + frame.size.height / 2);
         for (int type : new int[] {MOUSE_MOVED, LEFT_DOWN, LEFT_UP}) {
-            post(quenta.CGEventCreateMouseEvent(0, type, middle, 0));
+            postEvent(quenta.CGEventCreateMouseEvent(0, type, middle, 0));
         }
     }
 
-    void type(String text) {
+    void type(long application, String text) {
         for (char c : text.toCharArray()) {
             Key key = keys.get(c);
             if (key == null) {
                 throw new StepFailure("no key of the keyboard layout types '" + c + "'");
             }
-            press(key.code(), key.shift());
+            if (key.shift()) {
+                post(application, '\0', KEY_SHIFT, true);
+            }
+            post(application, c, key.code(), true);
+            post(application, c, key.code(), false);
+            if (key.shift()) {
+                post(application, '\0', KEY_SHIFT, false);
+            }
         }
     }
 
-    void press(int code, boolean shift) {
-        for (boolean down : new boolean[] {true, false}) {
-            long event = quenta.CGEventCreateKeyboardEvent(0, code, down);
-            quenta.CGEventSetFlags(event, shift ? SHIFT_FLAG : 0);
-            post(event);
+    // A key that types no character (End, Backspace).
+    void press(long application, int code) {
+        post(application, '\0', code, true);
+        post(application, '\0', code, false);
+    }
+
+    private void post(long application, char character, int code, boolean down) {
+        int error = quenta.AXUIElementPostKeyboardEvent(application, character, code, down);
+        if (error != Accessibility.SUCCESS) {
+            throw new StepFailure("posting key " + code + " failed with accessibility error "
+                    + error);
         }
     }
 
-    private void post(long event) {
+    private void postEvent(long event) {
         if (event == 0) {
             throw new StepFailure("the desktop made no event (is there a display?)");
         }
