@@ -109,6 +109,16 @@ const Element* firstText(const Element& element, const std::string& label) {
 std::string titleId(const Element& title) {
     return title.key + "/title";
 }
+// Playwright finds an identifier as data-testid; the platform's accessibility tree sees only the
+// HTML id. Identifiers may repeat: the page's morphing matches only ids that are unique on both
+// sides, so a repeated one just loses that hint.
+std::string identifierAttributes(const Element& element) {
+    if (element.identifier.empty()) {
+        return {};
+    }
+    std::string identifier = escapeHtml(element.identifier);
+    return " data-testid=\"" + identifier + "\" id=\"" + identifier + '"';
+}
 
 std::string inputMode(const std::string& keyboard) {
     if (keyboard == "decimalPad") {
@@ -227,11 +237,9 @@ void HtmlRenderer::open(const char* tag, const Element& element, std::string cla
     if (std::string css = style.css + extraStyle; !css.empty()) {
         out_ += " style=\"" + escapeHtml(css) + '"';
     }
-    if (!element.identifier.empty()) {
-        out_ += " data-testid=\"" + escapeHtml(element.identifier) + '"';
-    }
+    out_ += identifierAttributes(element);
     if (std::string actions = acceptedActions(element); !actions.empty()) {
-        out_ += " id=\"" + escapeHtml(element.key) + "\" data-actions=\"" + actions + '"';
+        out_ += " data-key=\"" + escapeHtml(element.key) + "\" data-actions=\"" + actions + '"';
     }
 }
 
@@ -349,14 +357,27 @@ bool HtmlRenderer::drawnAsKind(const Element& element, const std::string& kind) 
         children(element);
         out_ += "</button>";
     } else if (kind == "navigationBack") {
-        open("button", element, "bar-button back-button");
-        out_ += " type=\"button\" aria-label=\"" + escapeHtml(element.label) + "\">";
-        symbol("chevron.left");
-        out_ += "<span>" + escapeHtml(element.label) + "</span></button>";
+        backButton(element);
     } else {
         return false;
     }
     return true;
+}
+
+// Tools press it by its name ("Back"); people see the title of the screen it returns to, or
+// that name where the title does not fit (the style sheet decides), or the chevron alone.
+void HtmlRenderer::backButton(const Element& element) {
+    open("button", element, "bar-button back-button");
+    out_ += " type=\"button\" aria-label=\"" + escapeHtml(element.label) + "\">";
+    symbol("chevron.left");
+    out_ += "<span class=\"back-label\">";
+    std::string title = factOr(element, "backTitle");
+    if (!title.empty() && title != element.label) {
+        out_ +=
+            "<span class=\"back-fit short\"><span>" + escapeHtml(element.label) + "</span></span>";
+    }
+    out_ += "<span class=\"back-fit\"><span>" + escapeHtml(title.empty() ? element.label : title) +
+            "</span></span></span></button>";
 }
 
 void HtmlRenderer::form(const Element& element) {
@@ -496,13 +517,10 @@ void HtmlRenderer::navigationBar(const Element& element) {
     if (title == nullptr && items.empty() && backItems.empty() && !canGoBack) {
         return;
     }
-    out_ += "<header class=\"nav-bar\"";
-    if (!element.identifier.empty()) {
-        out_ += " data-testid=\"" + escapeHtml(element.identifier) + '"';
-    }
-    out_ += "><div class=\"bar-leading\">";
+    out_ += "<header class=\"nav-bar\"" + identifierAttributes(element) +
+            "><div class=\"bar-leading\">";
     if (canGoBack) {
-        out_ += "<button type=\"button\" class=\"bar-button back-button\" id=\"" +
+        out_ += "<button type=\"button\" class=\"bar-button back-button\" data-key=\"" +
                 escapeHtml(element.key) + "\" data-actions=\"back\" aria-label=\"Back\">";
         symbol("chevron.left");
         out_ += "<span>Back</span></button>";
@@ -591,7 +609,7 @@ void HtmlRenderer::grid(const Element& element) {
 
 void HtmlRenderer::text(const Element& element) {
     open("span", element, "text");
-    if (&element == alertTitle_) {
+    if (&element == alertTitle_ && element.identifier.empty()) {
         out_ += " id=\"" + escapeHtml(titleId(element)) + '"';
     }
     out_ += '>' + escapeHtml(element.label);
@@ -691,8 +709,8 @@ void HtmlRenderer::picker(const Element& element) {
     bare.facts.clear();
     bare.actions = std::make_shared<ActionHandlers>(); // options take the events, not the picker
     open("select", bare, "picker");
-    out_ += " id=\"" + escapeHtml(element.key) + "\" aria-label=\"" + escapeHtml(element.label) +
-            '"' + (element.enabled ? "" : " disabled") + '>';
+    out_ += " aria-label=\"" + escapeHtml(element.label) + '"' +
+            (element.enabled ? "" : " disabled") + '>';
     bool anySelected = std::any_of(element.children.begin(), element.children.end(),
                                    [](const Element& option) { return option.selected; });
     if (!anySelected) {
@@ -818,7 +836,8 @@ void HtmlRenderer::alert(const Element& element) {
     open("section", element, "alert");
     out_ += " role=\"alertdialog\" aria-modal=\"true\"";
     alertTitle_ = firstText(element, element.label);
-    if (alertTitle_ != nullptr) {
+    // A title with an identifier has that as its id, which may repeat and so cannot name the alert.
+    if (alertTitle_ != nullptr && alertTitle_->identifier.empty()) {
         out_ += " aria-labelledby=\"" + escapeHtml(titleId(*alertTitle_)) + '"';
     } else {
         out_ += " aria-label=\"" + escapeHtml(element.label) + '"';

@@ -61,7 +61,9 @@ constexpr std::array roles{
 };
 
 // AT-SPI action, platform action, and whether the row holds for text fields only (where
-// "activate" is pressing Enter), for everything else, or for both.
+// "activate" is pressing Enter), for everything else, or for both. Chromium names its actions in
+// camel case; "clickAncestor" is the click on an element whose container handles it, as a page's
+// delegated click handler does.
 enum class Scope { Any, TextEntry, Other };
 struct ActionRow {
     std::string_view atspi;
@@ -70,6 +72,7 @@ struct ActionRow {
 };
 constexpr std::array actions{
     ActionRow{"click", "AXPress", Scope::Any},
+    ActionRow{"clickAncestor", "AXPress", Scope::Any},
     ActionRow{"press", "AXPress", Scope::Any},
     ActionRow{"activate", "AXPress", Scope::Other},
     ActionRow{"activate", "AXConfirm", Scope::TextEntry},
@@ -79,6 +82,7 @@ constexpr std::array actions{
     ActionRow{"uncheck", "AXPress", Scope::Any},
     ActionRow{"showmenu", "AXShowMenu", Scope::Any},
     ActionRow{"show menu", "AXShowMenu", Scope::Any},
+    ActionRow{"showContextMenu", "AXShowMenu", Scope::Any},
     ActionRow{"cancel", "AXCancel", Scope::Any},
 };
 
