@@ -8,7 +8,7 @@ JOBS ?= $(shell nproc)
 
 SCREENSHOTS ?= screenshots
 
-.PHONY: run test bench fuzz deps build demo-bundle package screenshots format check-format clean
+.PHONY: run test bench fuzz deps build demo-bundle demo-desktop package screenshots format check-format clean
 
 deps:
 	@scripts/install-deps
@@ -38,6 +38,9 @@ screenshots: build
 
 demo-bundle: build
 	cmake --build $(BUILD) --target demo-bundle
+
+demo-desktop: build
+	cmake --build $(BUILD) --target demo-desktop
 
 package: build
 	cmake --build $(BUILD) --target package

@@ -139,6 +139,27 @@ TEST(HtmlRenderer, AnAlertIsACentredAlertDialogNamedByItsTitle) {
     EXPECT_FALSE(contains(html, "aria-labelledby"));
 }
 
+TEST(HtmlRenderer, BackKeepsItsNameAndShowsTheTitleItReturnsToWithTheNameBeneath) {
+    auto actions = std::make_shared<ui::ActionHandlers>();
+    actions->back = [] {};
+    auto titled = make(ui::Role::Button, "titled", "Zurück");
+    titled.facts = {{"kind", "navigationBack"}, {"backTitle", "Einstellungen"}};
+    titled.actions = actions;
+    auto untitled = make(ui::Role::Button, "untitled", "Zurück");
+    untitled.facts = {{"kind", "navigationBack"}};
+    untitled.actions = actions;
+
+    std::string html = render({titled, untitled});
+    EXPECT_TRUE(contains(html, "data-key=\"titled\" data-actions=\"back\" type=\"button\" "
+                               "aria-label=\"Zurück\">"))
+        << html;
+    EXPECT_TRUE(contains(html, "<span class=\"back-fit short\"><span>Zurück</span></span>"
+                               "<span class=\"back-fit\"><span>Einstellungen</span></span>"));
+    EXPECT_TRUE(contains(html, "<span class=\"back-label\"><span class=\"back-fit\">"
+                               "<span>Zurück</span></span></span>"))
+        << "without a title the name shows, once";
+}
+
 TEST(HtmlRenderer, ContainersAreDrawnWithTheirAriaRoles) {
     auto item = make(ui::Role::ListItem, "item");
     item.children = {make(ui::Role::Text, "item/t", "Vehicles")};
