@@ -21,7 +21,7 @@ final class WebApp implements AutoCloseable {
                 .redirectErrorStream(true)
                 .start();
         try {
-            url = addressOf(this.server);
+            url = addressOf(server, this.server);
             browser = new ProcessBuilder(List.of("chromium", "--no-sandbox",
                     "--force-renderer-accessibility", "--no-first-run", "--disable-gpu",
                     "--user-data-dir=" + profile, "--window-position=0,0",
@@ -45,7 +45,7 @@ final class WebApp implements AutoCloseable {
 
     // The server says where it listens on one of its first lines; what it says later is read
     // and dropped, so that it never blocks on a full pipe.
-    private static String addressOf(Process server) throws IOException {
+    private static String addressOf(Path program, Process server) throws IOException {
         BufferedReader lines = new BufferedReader(
                 new InputStreamReader(server.getInputStream(), StandardCharsets.UTF_8));
         for (String line; (line = lines.readLine()) != null;) {
@@ -58,8 +58,7 @@ final class WebApp implements AutoCloseable {
             }
         }
         server.destroy();
-        throw new IOException(server.info().command().orElse("the server")
-                + " ended without saying where it listens");
+        throw new IOException(program + " serve ended without saying where it listens");
     }
 
     private static void drain(BufferedReader lines) {
