@@ -34,6 +34,7 @@ public:
         RenderNode back = resolver.makeElement(Role::Button, resolver.childScope(barScope, "back"));
         back.element.label = resolver.text("Back", scope);
         back.element.facts.push_back({"kind", "navigationBack"});
+        back.element.facts.push_back({"backToDepth", std::to_string(depth_ - 1)});
         auto actions = std::make_shared<ActionHandlers>();
         actions->tap = pop;
         actions->back = pop;

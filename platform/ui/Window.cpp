@@ -49,6 +49,7 @@ struct Window::Impl {
     UpdateStatistics statistics;
     Element tree;
     Element previousTree;
+    NavigationTitles navigationTitles;
     bool treeStale = true;
     uint64_t revision = 0;
 
@@ -154,7 +155,7 @@ struct Window::Impl {
     const Element& currentTree() {
         settle();
         if (treeStale) {
-            previousTree = std::exchange(tree, buildElementTree(*root));
+            previousTree = std::exchange(tree, buildElementTree(*root, navigationTitles));
             treeStale = false;
             ++revision;
         }

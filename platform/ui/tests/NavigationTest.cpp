@@ -25,6 +25,7 @@ public:
             ui::Button("Count", [taps] { taps.set(taps.get() + 1); }),
             ui::Text(std::to_string(taps.get())).accessibilityIdentifier("taps"),
             ui::Button("Done", [dismiss] { dismiss(); }),
+            ui::NavigationLink("Next", ui::Node(CounterScreen(number_ + 1))),
         }
             .navigationTitle(std::to_string(number_));
     }
@@ -66,6 +67,20 @@ TEST(NavigationHost, DismissPopsThePushedScreenAndToolbarLinksPushTheirScreen) {
     app.buttons("Done").tap();
     EXPECT_TRUE(app.buttons("1").exists());
     EXPECT_THROW(app.back(), ui::testing::QueryError);
+}
+
+// The back control keeps its name for tools; the title it shows is the screen's it returns to.
+TEST(NavigationHost, BackShowsTheTitleOfTheScreenBelowAtEveryDepth) {
+    App app{ui::NavigationHost(numberList())};
+    auto back = [&app] { return app.descendants(ui::Role::NavigationBar).buttons("Back"); };
+    app.buttons("2").tap();
+    EXPECT_EQ(back().fact("backTitle"), "Numbers");
+    app.buttons("Next").tap();
+    EXPECT_EQ(app.descendants(ui::Role::NavigationBar).label(), "3");
+    EXPECT_EQ(back().count(), 1u);
+    EXPECT_EQ(back().fact("backTitle"), "2");
+    app.back();
+    EXPECT_EQ(back().fact("backTitle"), "Numbers");
 }
 
 TEST(NavigationHost, ValueLinkWithoutADestinationSaysWhatIsMissing) {
@@ -119,6 +134,39 @@ TEST(NavigationSplitView, CompactWidthShowsOneColumnAndBackClearsTheSelection) {
     app.back();
     EXPECT_TRUE(app.buttons("First").exists());
     EXPECT_FALSE(app.staticTexts("second page").exists());
+}
+
+// A split view whose sidebar has a title and whose detail pushes screens of its own.
+class TitledSplit : public ui::View {
+public:
+    ui::Node body(ui::Context& cx) const override {
+        auto selection = cx.state("selection", std::optional<Page>());
+        auto sidebar = ui::NavigationStack(
+            ui::SelectionList<Page>(selection.binding(),
+                                    {ui::NavigationLink::value("First", Page::First)})
+                .navigationTitle("Pages"));
+        return ui::NavigationSplitView<Page>(selection.binding(), sidebar,
+                                             ui::NavigationHost(numberList()));
+    }
+};
+
+TEST(NavigationSplitView, CollapsedDetailHasOneBarWhoseBackLeadsOneScreenUp) {
+    App app(TitledSplit(), {.horizontalSizeClass = ui::SizeClass::Compact});
+    auto bars = [&app] { return app.descendants(ui::Role::NavigationBar); };
+    app.buttons("First").tap();
+    ASSERT_EQ(bars().count(), 1u) << app.dump();
+    EXPECT_EQ(bars().label(), "Numbers");
+    EXPECT_EQ(app.buttons("Back").count(), 1u) << "the split view's back control joins the bar";
+    EXPECT_EQ(bars().buttons("Back").fact("backTitle"), "Pages");
+
+    app.buttons("2").tap();
+    EXPECT_EQ(app.buttons("Back").count(), 1u) << app.dump();
+    EXPECT_EQ(bars().buttons("Back").fact("backTitle"), "Numbers");
+    app.back();
+    EXPECT_EQ(bars().label(), "Numbers") << "back pops the detail before it leaves the detail";
+    app.back();
+    EXPECT_EQ(bars().label(), "Pages");
+    EXPECT_FALSE(app.buttons("Back").exists());
 }
 
 class Deletable : public ui::View {

@@ -357,14 +357,27 @@ bool HtmlRenderer::drawnAsKind(const Element& element, const std::string& kind) 
         children(element);
         out_ += "</button>";
     } else if (kind == "navigationBack") {
-        open("button", element, "bar-button back-button");
-        out_ += " type=\"button\" aria-label=\"" + escapeHtml(element.label) + "\">";
-        symbol("chevron.left");
-        out_ += "<span>" + escapeHtml(element.label) + "</span></button>";
+        backButton(element);
     } else {
         return false;
     }
     return true;
+}
+
+// Tools press it by its name ("Back"); people see the title of the screen it returns to, or
+// that name where the title does not fit (the style sheet decides), or the chevron alone.
+void HtmlRenderer::backButton(const Element& element) {
+    open("button", element, "bar-button back-button");
+    out_ += " type=\"button\" aria-label=\"" + escapeHtml(element.label) + "\">";
+    symbol("chevron.left");
+    out_ += "<span class=\"back-label\">";
+    std::string title = factOr(element, "backTitle");
+    if (!title.empty() && title != element.label) {
+        out_ +=
+            "<span class=\"back-fit short\"><span>" + escapeHtml(element.label) + "</span></span>";
+    }
+    out_ += "<span class=\"back-fit\"><span>" + escapeHtml(title.empty() ? element.label : title) +
+            "</span></span></span></button>";
 }
 
 void HtmlRenderer::form(const Element& element) {

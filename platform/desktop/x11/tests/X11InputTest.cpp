@@ -151,9 +151,11 @@ TEST_F(X11DesktopTest, EventsForAProcessReachItOnlyWhileItHasTheFocus) {
     EXPECT_EQ(keysTyped(*client, 1), std::vector<std::string>{"i"});
 }
 
-TEST_F(X11DesktopTest, KeysForAnApplicationReachItsWindowWhereverThePointerIs) {
-    // Over the bare root, where the server would hand keys to no client.
-    desktop->postEvent(0, mouse(event_type::MouseMoved, Point{600, 500}));
+TEST_F(X11DesktopTest, KeysForAnApplicationReachItsWindowWhileAnotherHadTheFocus) {
+    // The other client takes the input focus as it starts.
+    ChildProcess other({X11_TEST_CLIENT, "quenta-other:100x100+1300+400:ffff00"},
+                       Environment{{"DISPLAY", server.display()}});
+    ASSERT_EQ(other.nextLine(), "ready");
     ElementRef application = ElementRef::application(client->pid());
     for (bool down : {true, false}) {
         EXPECT_EQ(desktop->postKeyboardEvent(application, 'i', keyI, down), AXError::Success);
