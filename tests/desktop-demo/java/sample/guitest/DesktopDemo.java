@@ -114,6 +114,9 @@ public final class DesktopDemo {
             return text != null && !text.equals("0") ? text : null;
         });
         basePrice = Money.parse(shown);
+        if (basePrice == null) {
+            throw new StepFailure("BasePrice shows \"" + shown + "\", not an amount");
+        }
         return vehicle + ", base price " + shown;
     }
 
@@ -149,7 +152,8 @@ public final class DesktopDemo {
         try {
             return Bound.await("the final price", () -> {
                 last[0] = ax.text(price, "AXValue");
-                return last[0] != null && Money.parse(last[0]).compareTo(expected) == 0
+                BigDecimal shown = Money.parse(last[0]);
+                return shown != null && shown.compareTo(expected) == 0
                         ? last[0]
                         : null;
             });
