@@ -722,19 +722,33 @@ AXError AtspiAccessibility::setSelected(AtspiAccessible* accessible, const Value
     return done ? AXError::Success : AXError::CannotComplete;
 }
 
-// The window first where it can be, as focus within a window follows the window's.
+// The window first where it can be, as focus within a window follows the window's. A browser
+// moves its focus after answering: done once the element says it has it, so that keys posted
+// next reach it.
 AXError AtspiAccessibility::grabFocus(int pid, AtspiAccessible* accessible) {
     keyboard_.focus(pid);
     Owned<AtspiComponent> component{atspi_accessible_get_component_iface(accessible)};
     GError* raw = nullptr;
     gboolean done = component && atspi_component_grab_focus(component.get(), &raw);
     ErrorPtr failed(raw);
-    return done ? AXError::Success : unreachable(accessible);
+    if (!done) {
+        return unreachable(accessible);
+    }
+    const gint64 giveUp = g_get_monotonic_time() + gint64{timeoutMs_} * 1000;
+    for (;;) {
+        atspi_accessible_clear_cache(accessible);
+        if (hasState(accessible, ATSPI_STATE_FOCUSED)) {
+            return AXError::Success;
+        }
+        if (g_get_monotonic_time() > giveUp) {
+            return AXError::CannotComplete;
+        }
+        g_usleep(10 * 1000);
+    }
 }
 
 // For fields without editable text (a browser's): focus, then type over everything, so the page
-// sees the input events a user makes. The browser moves its focus after answering, so the keys
-// wait until the field says it has it.
+// sees the input events a user makes.
 AXError AtspiAccessibility::typeText(int pid, AtspiAccessible* accessible, const Value& value) {
     const std::string* textValue = value.get<std::string>();
     if (!textValue) {
@@ -742,17 +756,6 @@ AXError AtspiAccessibility::typeText(int pid, AtspiAccessible* accessible, const
     }
     if (AXError error = grabFocus(pid, accessible); error != AXError::Success) {
         return error;
-    }
-    const gint64 giveUp = g_get_monotonic_time() + gint64{timeoutMs_} * 1000;
-    for (;;) {
-        atspi_accessible_clear_cache(accessible);
-        if (hasState(accessible, ATSPI_STATE_FOCUSED)) {
-            break;
-        }
-        if (g_get_monotonic_time() > giveUp) {
-            return AXError::CannotComplete;
-        }
-        g_usleep(10 * 1000);
     }
     return keyboard_.replaceFocusedText(pid, *textValue);
 }
