@@ -5,7 +5,11 @@ import java.io.IOException;
 import java.io.InputStreamReader;
 import java.nio.charset.StandardCharsets;
 import java.nio.file.Path;
+import java.util.ArrayList;
 import java.util.List;
+import java.util.concurrent.ExecutionException;
+import java.util.concurrent.TimeUnit;
+import java.util.concurrent.TimeoutException;
 
 // One of our web apps served on a free port and shown in a browser window of its own, with the
 // browser's accessibility on. close() stops both.
@@ -71,15 +75,23 @@ final class WebApp implements AutoCloseable {
         }
     }
 
+    // The browser's helper processes outlive it for a moment and still write into its profile, so
+    // each is waited for, not only the browser.
     @Override
     public void close() {
         for (Process process : new Process[] {browser, server}) {
-            process.destroy();
-            try {
-                process.waitFor();
-            } catch (InterruptedException interrupted) {
-                process.destroyForcibly();
-                Thread.currentThread().interrupt();
+            List<ProcessHandle> family = new ArrayList<>(process.descendants().toList());
+            family.add(process.toHandle());
+            family.forEach(ProcessHandle::destroy);
+            for (ProcessHandle member : family) {
+                try {
+                    member.onExit().get(Bound.PATIENCE.toSeconds(), TimeUnit.SECONDS);
+                } catch (InterruptedException interrupted) {
+                    Thread.currentThread().interrupt();
+                    return;
+                } catch (ExecutionException | TimeoutException stuck) {
+                    member.destroyForcibly();
+                }
             }
         }
     }
