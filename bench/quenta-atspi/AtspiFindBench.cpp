@@ -4,6 +4,7 @@
 // which a breadth-first walk reaches after every row. Prints milliseconds and the load. Runs in
 // an accessibility session of its own (accessibility-session).
 #include "platform/desktop/x11/atspi/AtspiAccessibility.h"
+#include "platform/desktop/x11/atspi/AtspiCollectionMatch.h"
 #include "platform/desktop/x11/tests/XvfbServer.h"
 
 #include <algorithm>
@@ -76,10 +77,6 @@ AtspiAccessible* byWalk(AtspiAccessible* root, const std::string& id) {
 }
 
 AtspiAccessible* byCollection(AtspiAccessible* root, const std::string& id) {
-    Owned<AtspiCollection> collection(atspi_accessible_get_collection_iface(root));
-    if (!collection) {
-        return nullptr;
-    }
     GHashTable* attributes = g_hash_table_new(g_str_hash, g_str_equal);
     g_hash_table_insert(attributes, const_cast<char*>("id"), const_cast<char*>(id.c_str()));
     // With one attribute "any" is "all"; asked for "all", this machine's toolkit bridge ignores
@@ -88,17 +85,7 @@ AtspiAccessible* byCollection(AtspiAccessible* root, const std::string& id) {
         nullptr, ATSPI_Collection_MATCH_ALL, attributes, ATSPI_Collection_MATCH_ANY, nullptr,
         ATSPI_Collection_MATCH_ALL, nullptr, ATSPI_Collection_MATCH_ALL, FALSE));
     g_hash_table_unref(attributes);
-    GArray* matches = atspi_collection_get_matches(
-        collection.get(), rule.get(), ATSPI_Collection_SORT_ORDER_CANONICAL, 1, TRUE, nullptr);
-    AtspiAccessible* found = nullptr;
-    for (guint i = 0; matches && i < matches->len; ++i) {
-        AtspiAccessible* match = g_array_index(matches, AtspiAccessible*, i);
-        found ? g_object_unref(match) : void(found = match);
-    }
-    if (matches) {
-        g_array_free(matches, TRUE);
-    }
-    return found;
+    return platform::desktop::firstMatchBelow(root, rule.get());
 }
 
 AtspiAccessible* applicationOf(pid_t pid) {

@@ -1,33 +1,15 @@
-#include "GtkAppFixture.h"
-#include "platform/desktop/x11/atspi/AtspiAccessibility.h"
-
-#include <filesystem>
-#include <functional>
+#include "ChromiumPageFixture.h"
 
 namespace platform::desktop::testing {
 namespace {
 
-// One of our web apps served on a free port and shown in Chromium with renderer accessibility on:
-// what a GUI-test tool finds of it on the desktop's accessibility bus.
-class WebAppInChromiumTest : public GtkAppTest {
+// One of our web apps served on a free port and shown in Chromium.
+class WebAppInChromiumTest : public ChromiumPageTest {
 protected:
-    void SetUp() override {
-        std::string error;
-        desktop = X11Desktop::open(loop, session.server().display(), error);
-        ASSERT_TRUE(desktop) << error;
-        // Chromium joins the bus only when the session has accessibility on when it starts.
-        ASSERT_TRUE(AtspiAccessibility::isTrusted(true));
-        folder = std::filesystem::temp_directory_path() /
-                 ("quenta-web-app-" + std::to_string(getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(folder);
-    }
-
     void TearDown() override {
-        app.reset();
+        app.reset(); // the browser before the server it shows
         server.reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
+        ChromiumPageTest::TearDown();
     }
 
     // Starts the app's server, which prints its address on a line of its own, and shows it.
@@ -35,51 +17,7 @@ protected:
         server = std::make_unique<ChildProcess>(command, session.environment());
         auto line = server->lineStartingWith(addressLine);
         ASSERT_TRUE(line) << command.front() << " did not say where it serves";
-        std::string url = line->substr(addressLine.size());
-        app = std::make_unique<ChildProcess>(
-            std::vector<std::string>{"chromium", "--no-sandbox", "--force-renderer-accessibility",
-                                     "--no-first-run", "--disable-gpu", "--window-size=1024,768",
-                                     "--user-data-dir=" + (folder / "profile").string(), url},
-            session.environment());
-        pid = app->pid();
-        ASSERT_TRUE(awaitRegistration()) << "Chromium never joined the accessibility bus";
-    }
-
-    // The first element under `root`, breadth first, that `matches`.
-    std::optional<ElementRef> findWhere(const std::function<bool(const ElementRef&)>& matches,
-                                        std::optional<ElementRef> root = std::nullopt) {
-        std::deque<ElementRef> pending{root.value_or(application())};
-        while (!pending.empty()) {
-            ElementRef element = pending.front();
-            pending.pop_front();
-            if (matches(element)) {
-                return element;
-            }
-            auto children = desktop->attributeValue(element, "AXChildren");
-            if (children.ok()) {
-                for (const Value& child : children.value.as<ValueArray>().items) {
-                    pending.push_back(child.as<ElementRef>());
-                }
-            }
-        }
-        return std::nullopt;
-    }
-
-    bool has(const ElementRef& element, const std::string& attribute, const std::string& value) {
-        auto read = desktop->attributeValue(element, attribute);
-        return read.ok() && read.value == Value{value};
-    }
-
-    // The page is built by its script after loading, and the bus tells nothing of a page being
-    // complete: look until the element is there (bounded, against hanging).
-    std::optional<ElementRef> awaitElement(const std::string& identifier) {
-        for (int attempt = 0; attempt < 150; ++attempt) {
-            if (auto found = find(identifier)) {
-                return found;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        }
-        return std::nullopt;
+        show(line->substr(addressLine.size()));
     }
 
     // Takes notifications until `element` shows `expected`; false when they stop coming first.
@@ -112,7 +50,6 @@ protected:
         return observer;
     }
 
-    std::filesystem::path folder;
     std::unique_ptr<ChildProcess> server;
 };
 

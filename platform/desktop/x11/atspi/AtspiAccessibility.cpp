@@ -2,6 +2,7 @@
 
 #include "platform/desktop/MainRunLoop.h"
 #include "platform/desktop/x11/SessionBus.h"
+#include "platform/desktop/x11/atspi/AtspiCollectionMatch.h"
 #include "platform/desktop/x11/atspi/AtspiKeyActions.h"
 #include "platform/desktop/x11/atspi/AtspiMapping.h"
 #include "platform/desktop/x11/atspi/AtspiTextQueries.h"
@@ -248,26 +249,7 @@ namespace {
 
 // The focused element below an application, found by the toolkit through collection matching.
 AtspiAccessible* focusedIn(AtspiAccessible* application) {
-    Owned<AtspiCollection> collection(atspi_accessible_get_collection_iface(application));
-    if (!collection) {
-        return nullptr;
-    }
-    Owned<AtspiStateSet> focused(atspi_state_set_new(nullptr));
-    atspi_state_set_add(focused.get(), ATSPI_STATE_FOCUSED);
-    Owned<AtspiMatchRule> rule(atspi_match_rule_new(
-        focused.get(), ATSPI_Collection_MATCH_ALL, nullptr, ATSPI_Collection_MATCH_ALL, nullptr,
-        ATSPI_Collection_MATCH_ALL, nullptr, ATSPI_Collection_MATCH_ALL, FALSE));
-    GArray* matches = atspi_collection_get_matches(
-        collection.get(), rule.get(), ATSPI_Collection_SORT_ORDER_CANONICAL, 1, TRUE, nullptr);
-    AtspiAccessible* found = nullptr;
-    for (guint i = 0; matches && i < matches->len; ++i) {
-        AtspiAccessible* match = g_array_index(matches, AtspiAccessible*, i);
-        found ? g_object_unref(match) : void(found = match);
-    }
-    if (matches) {
-        g_array_free(matches, TRUE);
-    }
-    return found;
+    return firstMatchBelow(application, ruleForStates({ATSPI_STATE_FOCUSED}).get());
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "platform/desktop/x11/atspi/AtspiKeyActions.h"
 
 #include "platform/desktop/x11/atspi/AtspiAccessibility.h"
+#include "platform/desktop/x11/atspi/AtspiCollectionMatch.h"
 
 #include <chrono>
 #include <thread>
@@ -19,27 +20,7 @@ AtspiAccessible* focusableIn(AtspiAccessible* root) {
     if (hasState(root, ATSPI_STATE_FOCUSABLE)) {
         return static_cast<AtspiAccessible*>(g_object_ref(root));
     }
-    Owned<AtspiCollection> collection(atspi_accessible_get_collection_iface(root));
-    if (!collection) {
-        return nullptr;
-    }
-    Owned<AtspiStateSet> wanted(atspi_state_set_new(nullptr));
-    atspi_state_set_add(wanted.get(), ATSPI_STATE_FOCUSABLE);
-    atspi_state_set_add(wanted.get(), ATSPI_STATE_SHOWING);
-    Owned<AtspiMatchRule> rule(atspi_match_rule_new(
-        wanted.get(), ATSPI_Collection_MATCH_ALL, nullptr, ATSPI_Collection_MATCH_ALL, nullptr,
-        ATSPI_Collection_MATCH_ALL, nullptr, ATSPI_Collection_MATCH_ALL, FALSE));
-    GArray* matches = atspi_collection_get_matches(
-        collection.get(), rule.get(), ATSPI_Collection_SORT_ORDER_CANONICAL, 1, TRUE, nullptr);
-    AtspiAccessible* found = nullptr;
-    for (guint i = 0; matches && i < matches->len; ++i) {
-        AtspiAccessible* match = g_array_index(matches, AtspiAccessible*, i);
-        found ? g_object_unref(match) : void(found = match);
-    }
-    if (matches) {
-        g_array_free(matches, TRUE);
-    }
-    return found;
+    return firstMatchBelow(root, ruleForStates({ATSPI_STATE_FOCUSABLE, ATSPI_STATE_SHOWING}).get());
 }
 
 // The top-level window an accessible lies in: the last ancestor below its application.

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <mutex>
@@ -128,14 +129,14 @@ protected:
         return result.value;
     }
 
-    // The first element, breadth first, whose AXIdentifier is `identifier`.
-    std::optional<ElementRef> find(const std::string& identifier) {
-        std::deque<ElementRef> pending{application()};
+    // The first element under `root` (the application when none), breadth first, that `matches`.
+    std::optional<ElementRef> findWhere(const std::function<bool(const ElementRef&)>& matches,
+                                        std::optional<ElementRef> root = std::nullopt) {
+        std::deque<ElementRef> pending{root.value_or(application())};
         while (!pending.empty()) {
             ElementRef element = pending.front();
             pending.pop_front();
-            auto id = desktop->attributeValue(element, "AXIdentifier");
-            if (id.ok() && id.value == Value{identifier}) {
+            if (matches(element)) {
                 return element;
             }
             auto children = desktop->attributeValue(element, "AXChildren");
@@ -148,9 +149,16 @@ protected:
         return std::nullopt;
     }
 
+    std::optional<ElementRef> find(const std::string& identifier) {
+        return findWhere([&](const ElementRef& element) {
+            auto id = desktop->attributeValue(element, "AXIdentifier");
+            return id.ok() && id.value == Value{identifier};
+        });
+    }
+
     ElementRef element(const std::string& identifier) {
         auto found = find(identifier);
-        EXPECT_TRUE(found) << identifier << " is not in the GTK test app's tree";
+        EXPECT_TRUE(found) << identifier << " is not in the application's tree";
         return found.value_or(ElementRef{});
     }
 
