@@ -8,7 +8,7 @@ JOBS ?= $(shell nproc)
 
 SCREENSHOTS ?= screenshots
 
-.PHONY: run test bench fuzz deps build demo-bundle package screenshots format clean
+.PHONY: run test bench fuzz deps build demo-bundle demo-desktop package screenshots format check-format clean
 
 deps:
 	@scripts/install-deps
@@ -17,8 +17,10 @@ build: deps
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build $(BUILD) -j $(JOBS)
 
+# The tests run first; a drift from .clang-format then fails the target too.
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 600
+	@scripts/check-format
 
 run: build
 	@scripts/run-app $(BUILD) $(APP)
@@ -37,12 +39,18 @@ screenshots: build
 demo-bundle: build
 	cmake --build $(BUILD) --target demo-bundle
 
+demo-desktop: build
+	cmake --build $(BUILD) --target demo-desktop
+
 package: build
 	cmake --build $(BUILD) --target package
 
 # Every tracked C and C++ source, in the repository's style (.clang-format).
 format: deps
 	git ls-files -z '*.c' '*.cc' '*.cpp' '*.h' '*.hpp' | xargs -0 clang-format-14 -i
+
+check-format: deps
+	@scripts/check-format
 
 clean:
 	rm -rf $(BUILD) $(BENCH_BUILD) $(FUZZ_BUILD)

@@ -41,7 +41,7 @@ endfunction()
 function(add_benchmark name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;ARGS" ${ARGN})
     add_executable(${name} EXCLUDE_FROM_ALL ${ARG_SOURCES})
-    target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS} testing::support)
     add_custom_target(run-${name} COMMAND ${name} ${ARG_ARGS} USES_TERMINAL
         WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
     add_dependencies(bench run-${name})

@@ -1,14 +1,15 @@
 #include "launcher/DefaultSettings.h"
 
 #include "launcher/Log.h"
-#include "platform/foundation/UserDefaults.h"
+#include "platform/foundation/JavaPreferencesStore.h"
+#include "platform/foundation/PreferencesNodeName.h"
 
 #include <algorithm>
 
 namespace ketrix {
 
 using platform::foundation::InfoDictionary;
-using platform::foundation::UserDefaults;
+using platform::foundation::JavaPreferencesStore;
 
 namespace {
 
@@ -26,15 +27,10 @@ Texts textsFor(DefaultSettings::Kind kind) {
     return {"JVMDefaultArguments", "JVMArguments/", "Found JVMArgument", "Found Extra JVMArgument"};
 }
 
-// "/com/example/app/" for "com.example.app": where Java keeps the domain's node.
-std::string nodeKey(std::string domain) {
-    std::replace(domain.begin(), domain.end(), '.', '/');
-    return "/" + domain + "/";
-}
-
 void applyOverrides(InfoDictionary::StringPairs& values, const std::string& domain,
                     const char* childNode, const char* logText) {
-    auto overrides = UserDefaults(domain).node(nodeKey(domain) + childNode);
+    auto overrides = JavaPreferencesStore(domain).node(
+        platform::foundation::preferencesNodeOfDomain(domain) + "/" + childNode);
     if (!overrides) {
         return;
     }

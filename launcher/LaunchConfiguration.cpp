@@ -7,7 +7,7 @@
 #include "launcher/MemoryOption.h"
 #include "launcher/SpecialFolders.h"
 #include "launcher/SystemProperties.h"
-#include "platform/foundation/UserDefaults.h"
+#include "platform/foundation/JavaPreferencesStore.h"
 
 #include <cstdlib>
 
@@ -36,7 +36,7 @@ void storeWindowTabbingMode(const std::optional<std::string>& bundleIdentifier) 
     if (!bundleIdentifier || bundleIdentifier->empty()) {
         return;
     }
-    platform::foundation::UserDefaults defaults(*bundleIdentifier);
+    platform::foundation::JavaPreferencesStore defaults(*bundleIdentifier);
     // Rewriting an unchanged value would only cost a locked write on every launch.
     if (defaults.string("AppleWindowTabbingMode") != "manual") {
         defaults.setString("AppleWindowTabbingMode", "manual");

@@ -3,11 +3,13 @@
 #include "launcher/LaunchError.h"
 #include "launcher/LauncherState.h"
 #include "platform/appkit/Event.h"
+#include "platform/foundation/JavaPreferencesStore.h"
 #include "platform/foundation/UserDatabase.h"
 #include "platform/foundation/UserDefaults.h"
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <optional>
 
 namespace ketrix {
@@ -60,7 +62,10 @@ bool sandboxEnabled() {
 }
 
 bool darkMode() {
-    return platform::foundation::UserDefaults::global().string("AppleInterfaceStyle") == "Dark";
+    using namespace platform::foundation;
+    const UserDefaults defaults(
+        std::make_shared<JavaPreferencesStore>(JavaPreferencesStore::global()));
+    return defaults.stringForKey("AppleInterfaceStyle") == "Dark";
 }
 
 void addModifierFlags(std::vector<std::string>& properties) {

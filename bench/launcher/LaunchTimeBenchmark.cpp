@@ -6,6 +6,8 @@
 //
 // usage: launcher_launch_time <ketrix> <demo jar> <JDK home> <rounds>
 
+#include "testsupport/TemporaryFolder.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -106,8 +108,8 @@ int main(int argc, char* argv[]) {
     }
     fs::path jdkHome = argv[3];
     int rounds = std::max(1, std::atoi(argv[4]));
-    char pattern[] = "/tmp/ketrix-bench-XXXXXX";
-    fs::path root = mkdtemp(pattern);
+    const testsupport::TemporaryFolder folder("ketrix-bench");
+    const fs::path& root = folder.path();
     fs::create_directories(root / "home");
     setenv("HOME", (root / "home").c_str(), 1);
     unsetenv("DISPLAY");
@@ -151,6 +153,5 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "launch benchmark failed: %s\n", error.what());
         result = 1;
     }
-    fs::remove_all(root);
     return result;
 }

@@ -10,6 +10,7 @@
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Locale.h"
 #include "platform/ui/testing/App.h"
+#include "testsupport/TemporaryFolder.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -32,12 +33,7 @@ constexpr int largeCatalogue = 10000;
 // A main bundle in a temporary folder with a catalogue, the string tables and the store.
 class Fixture {
 public:
-    explicit Fixture(int vehicleCount) {
-        std::string pattern = (fs::temp_directory_path() / "velmora-ui-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) {
-            std::abort();
-        }
-        folder_ = pattern;
+    explicit Fixture(int vehicleCount) : folder_(temporary_.path()) {
         std::ofstream(folder_ / "velmora.json")
             << bench::syntheticCatalogue(vehicleCount, 20).dump();
         for (const char* language : {"en.lproj", "de.lproj"}) {
@@ -47,7 +43,6 @@ public:
         platform::foundation::Bundle::setMain(platform::foundation::Bundle(folder_));
         app_ = std::make_unique<velmora::iOS_VelmoraApp>(folder_ / "default.store");
     }
-    ~Fixture() { fs::remove_all(folder_); }
 
     // The app with this fixture's bundle as the main bundle, which a new window reads.
     const velmora::iOS_VelmoraApp& app() const {
@@ -56,6 +51,7 @@ public:
     }
 
 private:
+    testsupport::TemporaryFolder temporary_{"velmora-ui-bench"};
     fs::path folder_;
     std::unique_ptr<velmora::iOS_VelmoraApp> app_;
 };

@@ -8,6 +8,7 @@
 #include "platform/foundation/Locale.h"
 #include "platform/ui/web/Server.h"
 #include "platform/ui/web/tests/TestClient.h"
+#include "testsupport/TemporaryFolder.h"
 
 #include <algorithm>
 #include <chrono>
@@ -42,14 +43,7 @@ constexpr int openings = 3;
 // A bundle folder per catalogue size, all under one temporary folder.
 class Bundles {
 public:
-    Bundles() {
-        std::string pattern = (fs::temp_directory_path() / "velmora-web-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) {
-            fail("cannot make a temporary folder");
-        }
-        root_ = pattern;
-    }
-    ~Bundles() { fs::remove_all(root_); }
+    Bundles() : root_(folder_.path()) {}
 
     // Makes the bundle with this catalogue the main bundle; windows opened next read it.
     void use(int vehicles, int accessories) {
@@ -68,6 +62,7 @@ public:
     fs::path store() const { return root_ / "default.store"; }
 
 private:
+    testsupport::TemporaryFolder folder_{"velmora-web-bench"};
     fs::path root_;
 };
 

@@ -3,7 +3,6 @@
 #include <climits>
 #include <cstdlib>
 #include <fstream>
-#include <pwd.h>
 #include <unistd.h>
 
 namespace platform::desktop {
@@ -24,16 +23,6 @@ RunningApplication currentProcess() {
     self.active = true;
     self.finishedLaunching = true;
     return self;
-}
-
-std::string homeFolder() {
-    if (const char* home = std::getenv("HOME"); home && *home) {
-        return home;
-    }
-    if (const passwd* entry = getpwuid(getuid()); entry && entry->pw_dir) {
-        return entry->pw_dir;
-    }
-    return "/";
 }
 
 } // namespace platform::desktop

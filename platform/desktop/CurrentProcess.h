@@ -8,7 +8,4 @@ namespace platform::desktop {
 // executable.
 RunningApplication currentProcess();
 
-// The home folder: HOME, else the password database's entry of this user.
-std::string homeFolder();
-
 } // namespace platform::desktop

@@ -5,6 +5,7 @@
 #include "platform/desktop/virtual/VirtualDesktop.h"
 #include "platform/desktop/x11/X11Desktop.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <iostream>
 #include <string_view>
@@ -14,38 +15,48 @@ namespace platform::desktop {
 
 namespace {
 
+DesktopChoice& chosen() {
+    static DesktopChoice choice;
+    return choice;
+}
+
+std::atomic<bool>& made() {
+    static std::atomic<bool> flag{false};
+    return flag;
+}
+
 // The absence of a desktop is said once, with the way to choose one; it never poses as one.
-std::unique_ptr<Desktop> noDesktop(const std::string& why) {
-    std::cerr << "libquenta: no desktop (" << why
-              << "): not trusted, no displays, no applications. Choose one with "
-                 "QUENTA_DESKTOP=x11 (the X display in DISPLAY), "
-                 "QUENTA_DESKTOP=virtual:/path/scene.json or QUENTA_DESKTOP=virtual.\n";
+std::unique_ptr<Desktop> noDesktop(const DesktopChoice& choice, const std::string& why) {
+    const std::string& setting = choice.setting;
+    std::cerr << choice.program << ": no desktop (" << why
+              << "): not trusted, no displays, no applications. Choose one with " << setting
+              << "=x11 (the X display in DISPLAY), " << setting << "=virtual:/path/scene.json or "
+              << setting << "=virtual.\n";
     return std::make_unique<UnavailableDesktop>();
 }
 
-std::unique_ptr<Desktop> x11Desktop() {
+std::unique_ptr<Desktop> x11Desktop(const DesktopChoice& choice) {
     std::string error;
     if (auto desktop = X11Desktop::open(MainRunLoop::main(), "", error)) {
         return desktop;
     }
-    return noDesktop(error);
+    return noDesktop(choice, error);
 }
 
-// QUENTA_DESKTOP: "x11" (the display in DISPLAY), "virtual:/path/scene.json" or "virtual". Unset,
-// X11 when DISPLAY is set; otherwise, or when the chosen desktop cannot be opened, none.
-std::unique_ptr<Desktop> chooseBackend() {
-    const char* choice = std::getenv("QUENTA_DESKTOP");
-    std::string_view text = choice ? choice : "";
+// Without a choice, X11 when DISPLAY is set; otherwise, or when the chosen desktop cannot be
+// opened, none.
+std::unique_ptr<Desktop> chooseBackend(const DesktopChoice& choice) {
+    std::string_view text = choice.backend;
     constexpr std::string_view scenePrefix = "virtual:";
     if (text.empty()) {
         const char* display = std::getenv("DISPLAY");
         if (display && *display) {
-            return x11Desktop();
+            return x11Desktop(choice);
         }
-        return noDesktop("neither QUENTA_DESKTOP nor DISPLAY is set");
+        return noDesktop(choice, "neither " + choice.setting + " nor DISPLAY is set");
     }
     if (text == "x11") {
-        return x11Desktop();
+        return x11Desktop(choice);
     }
     if (text.starts_with(scenePrefix)) {
         return VirtualDesktop::fromFile(std::string(text.substr(scenePrefix.size())));
@@ -53,7 +64,8 @@ std::unique_ptr<Desktop> chooseBackend() {
     if (text == "virtual") {
         return std::make_unique<VirtualDesktop>(Scene{});
     }
-    return noDesktop("QUENTA_DESKTOP=" + std::string(text) + " names no desktop this build knows");
+    return noDesktop(choice, choice.setting + "=" + std::string(text) +
+                                 " names no desktop this build knows");
 }
 
 // Notifications of the shared desktop run on the main run loop, in its default mode only: while
@@ -64,12 +76,21 @@ void deliverInDefaultMode(std::function<void()> work) {
 }
 
 std::unique_ptr<Desktop> makeShared() {
-    auto desktop = chooseBackend();
+    made() = true;
+    auto desktop = chooseBackend(chosen());
     desktop->setMainRunLoopPoster(deliverInDefaultMode);
     return desktop;
 }
 
 } // namespace
+
+bool Desktop::choose(DesktopChoice choice) {
+    if (made()) {
+        return false;
+    }
+    chosen() = std::move(choice);
+    return true;
+}
 
 Desktop& Desktop::shared() {
     // Never destroyed: the main run-loop thread may still use it while the process exits.
@@ -205,12 +226,3 @@ std::optional<EventSource> Desktop::createEventSource(int stateID) {
 }
 
 } // namespace platform::desktop
-
-extern "C" __attribute__((visibility("default"))) void
-quentaDesktopPostDistributedNotification(const char* name) {
-    std::optional<std::string> text;
-    if (name) {
-        text = name;
-    }
-    platform::desktop::Desktop::shared().postDistributedNotification(text);
-}

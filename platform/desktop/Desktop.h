@@ -40,12 +40,24 @@ using DistributedNotificationHandler = std::function<void(const std::optional<st
 // Every operation may be called from any thread. Where the platform would raise, an operation
 // throws platform::ObjCException. Notifications are delivered through the main run-loop poster,
 // never while the desktop holds its own lock.
+// Which desktop a program wants. The program reads it from its own settings and says who it is
+// and how the user chooses, so that a missing or unknown choice can tell how to make one.
+struct DesktopChoice {
+    // "x11" (the display in DISPLAY), "virtual:/path/scene.json", "virtual" (an empty virtual
+    // desktop), or empty: x11 when DISPLAY is set, otherwise none.
+    std::string backend;
+    std::string program = "desktop";            // who speaks in messages
+    std::string setting = "the desktop choice"; // the variable or option the user sets
+};
+
 class Desktop {
 public:
     virtual ~Desktop() = default;
 
-    // The desktop of this process, chosen once from QUENTA_DESKTOP: "virtual:/path/scene.json"
-    // for the virtual desktop of a scene, "virtual" for an empty one.
+    // The choice shared() makes its desktop from; a call after the desktop exists changes
+    // nothing and returns false.
+    static bool choose(DesktopChoice choice);
+    // The desktop of this process, made once from the chosen backend.
     static Desktop& shared();
 
     // Until a poster is set, notifications are delivered at once on the thread that caused them.
@@ -161,7 +173,3 @@ private:
 };
 
 } // namespace platform::desktop
-
-// Lets a test post a distributed notification on the shared desktop; a null name posts one without
-// a name.
-extern "C" void quentaDesktopPostDistributedNotification(const char* name);

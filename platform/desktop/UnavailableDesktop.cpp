@@ -2,6 +2,8 @@
 
 #include "platform/desktop/CurrentProcess.h"
 #include "platform/desktop/virtual/StandardFolders.h"
+#include "platform/foundation/HomeDirectory.h"
+#include "platform/foundation/StandardFolders.h"
 
 namespace platform::desktop {
 
@@ -144,7 +146,12 @@ RunningApplication UnavailableDesktop::currentApplication() {
 
 std::vector<std::string> UnavailableDesktop::searchPaths(int directory, unsigned domainMask,
                                                          bool expandTilde) {
-    return standardFolders(directory, domainMask, expandTilde, homeFolder());
+    // Without a home the user's domain has no folders, as everywhere on the platform.
+    auto home = foundation::HomeDirectory::environmentFirst();
+    if (!home) {
+        domainMask &= ~static_cast<unsigned>(foundation::StandardFolders::Domain::User);
+    }
+    return standardFolders(directory, domainMask, expandTilde, home.value_or(""));
 }
 
 std::optional<std::string> UnavailableDesktop::effectiveAppearanceName() {

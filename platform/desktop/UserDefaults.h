@@ -1,29 +1,17 @@
 #pragma once
 
-#include "platform/desktop/Value.h"
+#include "platform/desktop/ValueDictionaryStore.h"
+#include "platform/foundation/UserDefaults.h"
 
-#include <cstdint>
-#include <optional>
-#include <string>
+#include <memory>
 
 namespace platform::desktop {
 
-// The typed reads of the user defaults over whatever value a key holds, converting the way the
-// platform does: numbers and booleans read as text, text read as numbers ("12abc" is 12) and as
-// booleans ("YES", "true", a leading non-zero digit). A missing key or a value of another kind
-// reads as no text, false or 0.
-class UserDefaults {
-public:
-    explicit UserDefaults(ValueDictionary values = {}) : values_(std::move(values)) {}
+// Every backend answers with the platform's one UserDefaults; only its store differs.
+using UserDefaults = foundation::UserDefaults;
 
-    std::optional<std::string> stringForKey(const std::string& key) const;
-    bool boolForKey(const std::string& key) const;
-    std::int64_t integerForKey(const std::string& key) const;
-    double doubleForKey(const std::string& key) const;
-    const ValueDictionary& values() const { return values_; }
-
-private:
-    ValueDictionary values_;
-};
+inline UserDefaults userDefaultsOf(ValueDictionary values) {
+    return UserDefaults(std::make_shared<ValueDictionaryStore>(std::move(values)));
+}
 
 } // namespace platform::desktop

@@ -9,21 +9,21 @@ namespace platform::foundation {
 namespace {
 
 // How a JSON value is named in "but found ... instead".
-std::string_view describeFound(const nlohmann::json& value) {
+std::string_view describeFound(const JSON& value) {
     switch (value.type()) {
-    case nlohmann::json::value_t::null:
+    case JSON::value_t::null:
         return "null";
-    case nlohmann::json::value_t::object:
+    case JSON::value_t::object:
         return "an object";
-    case nlohmann::json::value_t::array:
+    case JSON::value_t::array:
         return "an array";
-    case nlohmann::json::value_t::string:
+    case JSON::value_t::string:
         return "a string";
-    case nlohmann::json::value_t::boolean:
+    case JSON::value_t::boolean:
         return "a boolean";
-    case nlohmann::json::value_t::number_integer:
-    case nlohmann::json::value_t::number_unsigned:
-    case nlohmann::json::value_t::number_float:
+    case JSON::value_t::number_integer:
+    case JSON::value_t::number_unsigned:
+    case JSON::value_t::number_float:
         return "a number";
     default:
         return "an unsupported value";
@@ -43,13 +43,37 @@ std::string withoutExceptionTag(std::string_view message) {
 
 } // namespace
 
-Decoder::Decoder(const nlohmann::json& value) : value_(&value) {}
+Decoder::Decoder(const JSON& value) : value_(&value) {}
 
-Decoder::Decoder(const nlohmann::json& value, const Decoder& parent, std::string_view key)
+Decoder::Decoder(const JSON& value, const Decoder& parent, std::string_view key)
     : value_(&value), parent_(&parent), key_(key) {}
 
-Decoder::Decoder(const nlohmann::json& value, const Decoder& parent, std::size_t index)
+Decoder::Decoder(const JSON& value, const Decoder& parent, std::size_t index)
     : value_(&value), parent_(&parent), index_(index), isArrayElement_(true) {}
+
+Decoder::Kind Decoder::kind() const {
+    switch (value_->type()) {
+    case JSON::value_t::boolean:
+        return Kind::Boolean;
+    case JSON::value_t::number_integer:
+    case JSON::value_t::number_unsigned:
+        return Kind::Integer;
+    case JSON::value_t::number_float:
+        return Kind::Number;
+    case JSON::value_t::string:
+        return Kind::String;
+    case JSON::value_t::array:
+        return Kind::Array;
+    case JSON::value_t::object:
+        return Kind::Object;
+    default:
+        return Kind::Null;
+    }
+}
+
+void Decoder::fail(std::string problem) const {
+    throw DecodingError::dataCorrupted(context(std::move(problem)));
+}
 
 std::vector<CodingKey> Decoder::codingPath() const {
     std::vector<CodingKey> path;
@@ -148,6 +172,23 @@ bool KeyedDecodingContainer::contains(std::string_view key) const {
     return owner_.value_->contains(key);
 }
 
+std::vector<std::string_view> KeyedDecodingContainer::allKeys() const {
+    std::vector<std::string_view> keys;
+    for (auto entry = owner_.value_->begin(); entry != owner_.value_->end(); ++entry) {
+        keys.emplace_back(entry.key());
+    }
+    return keys;
+}
+
+void KeyedDecodingContainer::rejectUnknownKeys(
+    std::initializer_list<std::string_view> known) const {
+    for (auto entry = owner_.value_->begin(); entry != owner_.value_->end(); ++entry) {
+        if (std::find(known.begin(), known.end(), entry.key()) == known.end()) {
+            fail("Unknown key \"" + entry.key() + "\".");
+        }
+    }
+}
+
 Decoder KeyedDecodingContainer::decoder(std::string_view key) const {
     const auto found = owner_.value_->find(key);
     if (found == owner_.value_->end()) {
@@ -162,12 +203,24 @@ Decoder UnkeyedDecodingContainer::decoder(std::size_t index) const {
     return Decoder((*owner_.value_)[index], owner_, index);
 }
 
-nlohmann::json JSONDecoder::parse(std::string_view bytes) {
+JSON JSONDecoder::parse(std::string_view bytes) {
+    struct TooDeep {};
     try {
-        return nlohmann::json::parse(bytes.begin(), bytes.end());
-    } catch (const nlohmann::json::exception& error) {
+        return JSON::parse(bytes.begin(), bytes.end(), [](int depth, JSON::parse_event_t, JSON&) {
+            // The outermost array or object is at depth 0.
+            if (depth >= maximumDepth) {
+                throw TooDeep{};
+            }
+            return true;
+        });
+    } catch (const JSON::exception& error) {
         throw DecodingError::dataCorrupted(
             {{}, "The given data was not valid JSON: " + withoutExceptionTag(error.what())});
+    } catch (const TooDeep&) {
+        throw DecodingError::dataCorrupted({{},
+                                            "The given data nests deeper than " +
+                                                std::to_string(maximumDepth) +
+                                                " arrays and objects."});
     }
 }
 

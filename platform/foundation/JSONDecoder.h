@@ -5,7 +5,9 @@
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,17 +17,30 @@ namespace platform::foundation {
 class KeyedDecodingContainer;
 class UnkeyedDecodingContainer;
 
+// Keys keep the order the document gives them, for readers to whom that order means something.
+using JSON = nlohmann::ordered_json;
+
 // One value of a parsed document at its coding path. Decoders and their containers are views that
 // live only during the decode call that made them: a child decoder refers to its parent for the
-// path, which is built only when an error is raised.
+// path, which is built only when an error is raised, so keep a container alive as long as the
+// decoders it gave out.
 //
 // A record type takes part by offering `static T decode(const Decoder&)`, which reads its keys in
 // its own fixed order; the first faulty key raises a DecodingError.
 class Decoder {
 public:
-    explicit Decoder(const nlohmann::json& value);
+    enum class Kind { Null, Boolean, Integer, Number, String, Array, Object };
+
+    explicit Decoder(const JSON& value);
 
     std::vector<CodingKey> codingPath() const;
+
+    // For readers whose values may take several shapes (a string or an object, say).
+    Kind kind() const;
+
+    // A value of the right type that breaks a rule of its own ("a display number is positive"):
+    // raises a data-corrupted error at this path.
+    [[noreturn]] void fail(std::string problem) const;
 
     // The value as a keyed record; `typeName` names the record in errors ("Vehicle").
     KeyedDecodingContainer container(std::string_view typeName) const;
@@ -43,14 +58,14 @@ private:
     friend class KeyedDecodingContainer;
     friend class UnkeyedDecodingContainer;
 
-    Decoder(const nlohmann::json& value, const Decoder& parent, std::string_view key);
-    Decoder(const nlohmann::json& value, const Decoder& parent, std::size_t index);
+    Decoder(const JSON& value, const Decoder& parent, std::string_view key);
+    Decoder(const JSON& value, const Decoder& parent, std::size_t index);
 
     void requireNotNull(std::string_view expectedType) const;
     [[noreturn]] void throwTypeMismatch(std::string_view expectedType) const;
     DecodingError::Context context(std::string debugDescription) const;
 
-    const nlohmann::json* value_;
+    const JSON* value_;
     const Decoder* parent_ = nullptr;
     std::string_view key_;
     std::size_t index_ = 0;
@@ -60,6 +75,10 @@ private:
 class KeyedDecodingContainer {
 public:
     bool contains(std::string_view key) const;
+    // Every key, in the document's order.
+    std::vector<std::string_view> allKeys() const;
+    // A key outside `known` (a misspelt one, most often) raises a data-corrupted error.
+    void rejectUnknownKeys(std::initializer_list<std::string_view> known) const;
 
     // The value of a required key; an absent key raises a key-not-found error.
     Decoder decoder(std::string_view key) const;
@@ -68,6 +87,18 @@ public:
     T decode(std::string_view key) const {
         return decoder(key).decode<T>();
     }
+
+    // An absent key or a null value gives nothing; any other value must decode.
+    template <class T>
+    std::optional<T> decodeIfPresent(std::string_view key) const {
+        if (!contains(key) || decoder(key).kind() == Decoder::Kind::Null) {
+            return std::nullopt;
+        }
+        return decode<T>(key);
+    }
+
+    // Raises a data-corrupted error at the record's path.
+    [[noreturn]] void fail(std::string problem) const { owner_.fail(std::move(problem)); }
 
 private:
     friend class Decoder;
@@ -80,6 +111,8 @@ class UnkeyedDecodingContainer {
 public:
     std::size_t count() const { return owner_.value_->size(); }
     Decoder decoder(std::size_t index) const;
+
+    [[noreturn]] void fail(std::string problem) const { owner_.fail(std::move(problem)); }
 
 private:
     friend class Decoder;
@@ -120,17 +153,20 @@ T Decoder::decode() const {
     }
 }
 
-// Parses JSON text and decodes a value from its top level. Text that is not JSON raises a
-// data-corrupted error.
+// Parses JSON text and decodes a value from its top level. Text that is not JSON, and a document
+// nesting deeper than `maximumDepth` arrays and objects, raise a data-corrupted error.
 class JSONDecoder {
 public:
+    // Deeper than any of our files needs; keeps a hostile one from exhausting a reader's stack.
+    static constexpr int maximumDepth = 100;
+
     template <class T>
     T decode(std::string_view bytes) const {
         const auto document = parse(bytes);
         return Decoder(document).decode<T>();
     }
 
-    static nlohmann::json parse(std::string_view bytes);
+    static JSON parse(std::string_view bytes);
 };
 
 } // namespace platform::foundation

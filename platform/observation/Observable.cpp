@@ -28,7 +28,9 @@ namespace {
 thread_local TrackingScope* currentScope = nullptr;
 } // namespace
 
-TrackingScope::TrackingScope() : outer_(currentScope) { currentScope = this; }
+TrackingScope::TrackingScope() : outer_(currentScope) {
+    currentScope = this;
+}
 
 TrackingScope::~TrackingScope() {
     currentScope = outer_;
@@ -49,7 +51,9 @@ void TrackingScope::untracked(const std::function<void()>& body) {
     currentScope = saved;
 }
 
-bool TrackingScope::isOpen() { return currentScope != nullptr; }
+bool TrackingScope::isOpen() {
+    return currentScope != nullptr;
+}
 
 void TrackingScope::recordAccess(Access access) {
     if (currentScope != nullptr) {
@@ -134,7 +138,9 @@ Observation::Observation(const AccessList& accessList, std::function<void()> onC
     }
 }
 
-Observation::~Observation() { cancel(); }
+Observation::~Observation() {
+    cancel();
+}
 
 Observation::Observation(Observation&& other) noexcept : state_(std::move(other.state_)) {}
 

@@ -34,6 +34,7 @@ public:
         RenderNode back = resolver.makeElement(Role::Button, resolver.childScope(barScope, "back"));
         back.element.label = resolver.text("Back", scope);
         back.element.facts.push_back({"kind", "navigationBack"});
+        back.element.facts.push_back({"backToDepth", std::to_string(depth_ - 1)});
         auto actions = std::make_shared<ActionHandlers>();
         actions->tap = pop;
         actions->back = pop;
@@ -56,13 +57,14 @@ private:
 } // namespace
 
 Node NavigationHost::body(Context& cx) const {
-    auto path = cx.stateWith<std::shared_ptr<NavigationPath>>(
-                      "path", [] { return std::make_shared<NavigationPath>(); })
-                    .get();
+    auto path = cx.stateWith<std::shared_ptr<NavigationPath>>("path", [] {
+                      return std::make_shared<NavigationPath>();
+                  }).get();
     const auto& screens = path->screens();
-    Node shown = screens.empty()
-                     ? root_
-                     : Node(std::make_shared<PushedScreenNode>(screens.back(), path, screens.size()));
+    Node shown =
+        screens.empty()
+            ? root_
+            : Node(std::make_shared<PushedScreenNode>(screens.back(), path, screens.size()));
     return NavigationStack(shown).environment(path);
 }
 

@@ -38,13 +38,13 @@ void linkOutsideNavigationStack() {
 std::vector<RenderNode> DestinationLinkNode::resolve(Resolver& resolver,
                                                      const ResolveScope& scope) const {
     auto path = detail::navigationPathIn(scope);
-    return {detail::linkElement(resolver, scope, title_, label_,
-                                [path, destination = destination_] {
-                                    if (!path) {
-                                        detail::linkOutsideNavigationStack();
-                                    }
-                                    path->push(destination);
-                                })};
+    return {
+        detail::linkElement(resolver, scope, title_, label_, [path, destination = destination_] {
+            if (!path) {
+                detail::linkOutsideNavigationStack();
+            }
+            path->push(destination);
+        })};
 }
 
 } // namespace platform::ui

@@ -39,10 +39,9 @@ public:
         auto listed = scope.env->objects.find(typeid(ListSelection<T>));
         if (listed != scope.env->objects.end()) {
             auto selection = static_cast<const ListSelection<T>*>(listed->second.get())->selection;
-            RenderNode link = detail::linkElement(resolver, scope, title_, label_,
-                                                  [selection, value = value_] {
-                                                      selection.set(value);
-                                                  });
+            RenderNode link =
+                detail::linkElement(resolver, scope, title_, label_,
+                                    [selection, value = value_] { selection.set(value); });
             link.element.selected = selection.get() == std::optional<T>(value_);
             return {std::move(link)};
         }
@@ -65,8 +64,8 @@ private:
 class DestinationLinkNode final : public NodeImpl {
 public:
     DestinationLinkNode(std::optional<TextContent> title, Node label, Node destination)
-        : title_(std::move(title)), label_(std::move(label)),
-          destination_(std::move(destination)) {}
+        : title_(std::move(title)), label_(std::move(label)), destination_(std::move(destination)) {
+    }
     std::string_view kind() const override { return "navigationLink"; }
     std::vector<RenderNode> resolve(Resolver& resolver, const ResolveScope& scope) const override;
 
@@ -123,7 +122,7 @@ template <class T>
 struct NavigationDestination : Node {
     NavigationDestination(Node content, std::function<Node(const T&)> make)
         : Node(std::make_shared<NavigationDestinationNode<T>>(std::move(content),
-                                                               std::move(make))) {}
+                                                              std::move(make))) {}
 };
 
 } // namespace platform::ui

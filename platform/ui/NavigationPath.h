@@ -37,8 +37,7 @@ public:
     void pushValue(const T& value) {
         auto found = destinations_.find(typeid(T));
         if (found == destinations_.end()) {
-            throw std::logic_error("No navigation destination for " +
-                                   demangledTypeName(typeid(T)) +
+            throw std::logic_error("No navigation destination for " + demangledTypeName(typeid(T)) +
                                    " in this navigation stack; declare one with "
                                    "NavigationDestination around the links.");
         }

@@ -10,7 +10,8 @@ namespace platform::ui {
 
 // Two columns: a sidebar whose list selects a value, and the detail for that value. In regular
 // width both columns show. In compact width the columns collapse into one: the sidebar while
-// nothing is selected, otherwise the detail with a "Back" control that clears the selection.
+// nothing is selected, otherwise the detail with a "Back" control that clears the selection and
+// shows the sidebar's title.
 template <class T>
 class NavigationSplitViewNode final : public NodeImpl {
 public:
@@ -38,6 +39,9 @@ public:
     }
 
 private:
+    // The sidebar column's key, which its back control names while the column is not shown.
+    static std::string sidebarKey(const ResolveScope& scope) { return scope.path + "/sidebar"; }
+
     RenderNode column(Resolver& resolver, const ResolveScope& scope, const std::string& name,
                       const Node& content) const {
         ResolveScope columnScope = resolver.childScope(scope, name);
@@ -52,6 +56,7 @@ private:
         RenderNode back = resolver.makeElement(Role::Button, resolver.childScope(scope, "back"));
         back.element.label = resolver.text("Back", scope);
         back.element.facts.push_back({"kind", "navigationBack"});
+        back.element.facts.push_back({"backTo", sidebarKey(scope)});
         auto actions = std::make_shared<ActionHandlers>();
         actions->tap = [selection = selection_] { selection.set(std::nullopt); };
         actions->back = actions->tap;
@@ -67,9 +72,8 @@ private:
 template <class T>
 struct NavigationSplitView : Node {
     NavigationSplitView(Binding<std::optional<T>> selection, Node sidebar, Node detail)
-        : Node(std::make_shared<NavigationSplitViewNode<T>>(std::move(selection),
-                                                             std::move(sidebar),
-                                                             std::move(detail))) {}
+        : Node(std::make_shared<NavigationSplitViewNode<T>>(
+              std::move(selection), std::move(sidebar), std::move(detail))) {}
 };
 
 } // namespace platform::ui

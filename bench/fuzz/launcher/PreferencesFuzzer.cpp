@@ -1,11 +1,11 @@
-#include "platform/foundation/UserDefaults.h"
+#include "platform/foundation/PreferencesXml.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    using platform::foundation::UserDefaults;
-    UserDefaults::parsePreferencesXml(std::string_view(reinterpret_cast<const char*>(data), size));
+    platform::foundation::parsePreferencesXml(
+        std::string_view(reinterpret_cast<const char*>(data), size));
     return 0;
 }

@@ -62,9 +62,9 @@ TEST_P(SceneParserRejects, NamingThePlaceAndTheProblem) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, SceneParserRejects,
     ::testing::Values(
-        MalformedScene{R"([1])", "the top level: expected an object"},
+        MalformedScene{R"([1])", "Expected to decode Scene but found an array instead."},
         MalformedScene{R"({"displays": [{"bounds": [0,0,1,1]}]})",
-                       "displays[0]: \"id\" is missing"},
+                       "displays[0]: No value associated with key \"id\"."},
         MalformedScene{R"({"displays": [{"id": 1, "bounds": [0,0,1]}]})",
                        "displays[0].bounds: expected an array of 4 numbers"},
         MalformedScene{
@@ -74,9 +74,10 @@ INSTANTIATE_TEST_SUITE_P(
                        "displays[0].fill: expected a colour as \"#RRGGBB\" or \"#RRGGBBAA\""},
         MalformedScene{R"({"applications": [{"pid": -3}]})",
                        "applications[0].pid: a process identifier is positive"},
-        MalformedScene{R"({"applications": [{"pid": 3, "element": {"role": "AXApplication",
+        MalformedScene{
+            R"({"applications": [{"pid": 3, "element": {"role": "AXApplication",
                            "children": [{"attributes": {}}]}}]})",
-                       "applications[0].element.children[0]: \"role\" is missing"},
+            "applications[0].element.children[0]: No value associated with key \"role\"."},
         MalformedScene{R"({"applications": [{"pid": 3, "element": {"role": "R",
                            "attributes": {"AXValue": {"colour": 1}}}}]})",
                        "applications[0].element.attributes.AXValue: unknown value kind \"colour\"; "
@@ -137,15 +138,16 @@ TEST_P(VirtualDesktopMalformedFile, LeavesAnEmptyDesktopAndNamesFileAndProblem) 
 
 INSTANTIATE_TEST_SUITE_P(
     Files, VirtualDesktopMalformedFile,
-    ::testing::Values(MalformedScene{R"({"displays": 3})", "displays: expected an array"},
-                      // Well-formed JSON whose number no double holds.
-                      MalformedScene{
-                          R"({"displays":[{"id":1,"bounds":[0,0,10,10],"pixels":[10,1E800]}]})",
-                          "not valid JSON ([json.exception.out_of_range.406] number overflow "
-                          "parsing '1E800')"}));
+    ::testing::Values(
+        MalformedScene{R"({"displays": 3})",
+                       "displays: Expected to decode Array but found a number instead."},
+        // Well-formed JSON whose number no double holds.
+        MalformedScene{R"({"displays":[{"id":1,"bounds":[0,0,10,10],"pixels":[10,1E800]}]})",
+                       "The given data was not valid JSON: number overflow parsing '1E800'"}));
 
 TEST(VirtualDesktopLoading, MissingFileIsReportedTheSameWay) {
     auto desktop = VirtualDesktop::fromFile("/nonexistent/scene.json");
     EXPECT_EQ(desktop->loadError(),
-              "virtual desktop scene /nonexistent/scene.json: cannot be read");
+              "virtual desktop scene /nonexistent/scene.json: cannot be read (No such file or "
+              "directory)");
 }

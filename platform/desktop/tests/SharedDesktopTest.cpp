@@ -8,17 +8,18 @@
 
 using namespace platform::desktop;
 
-// The only test that touches the process-wide desktop, which is chosen once per process.
-TEST(SharedDesktop, IsChosenFromTheEnvironmentAndDeliversOnTheMainRunLoop) {
-    setenv("QUENTA_DESKTOP", "virtual:" DESKTOP_SAMPLE_SCENE, 1);
+// The only test that touches the process-wide desktop, which is made once per process.
+TEST(SharedDesktop, IsMadeFromTheChoiceAndDeliversOnTheMainRunLoop) {
+    ASSERT_TRUE(Desktop::choose({"virtual:" DESKTOP_SAMPLE_SCENE}));
     Desktop& desktop = Desktop::shared();
     EXPECT_EQ(desktop.mainDisplayID(), 69733382u);
+    EXPECT_FALSE(Desktop::choose({"virtual"})) << "a later choice must not replace the desktop";
 
     std::promise<std::pair<bool, std::optional<std::string>>> delivered;
     desktop.addDistributedObserver(std::nullopt, [&](const std::optional<std::string>& name) {
         delivered.set_value({MainRunLoop::main().isCurrentThread(), name});
     });
-    quentaDesktopPostDistributedNotification(nullptr);
+    desktop.postDistributedNotification(std::nullopt);
 
     auto future = delivered.get_future();
     ASSERT_EQ(future.wait_for(std::chrono::seconds(10)), std::future_status::ready);

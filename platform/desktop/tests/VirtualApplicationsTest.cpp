@@ -90,13 +90,13 @@ void PrintTo(const DefaultsCase& c, std::ostream* out) {
 class UserDefaultsReads : public ::testing::TestWithParam<DefaultsCase> {};
 
 TEST_P(UserDefaultsReads, ConvertLikeThePlatform) {
-    UserDefaults defaults(ValueDictionary{{{"text", "Dark"},
-                                           {"numberText", " 42.5abc"},
-                                           {"yes", "YES"},
-                                           {"integer", std::int64_t{7}},
-                                           {"real", 1.5},
-                                           {"on", true},
-                                           {"list", ValueArray{}}}});
+    UserDefaults defaults = userDefaultsOf(ValueDictionary{{{"text", "Dark"},
+                                                            {"numberText", " 42.5abc"},
+                                                            {"yes", "YES"},
+                                                            {"integer", std::int64_t{7}},
+                                                            {"real", 1.5},
+                                                            {"on", true},
+                                                            {"list", ValueArray{}}}});
     const DefaultsCase& c = GetParam();
     EXPECT_EQ(defaults.stringForKey(c.key), c.text);
     EXPECT_EQ(defaults.boolForKey(c.key), c.flag);

@@ -1,132 +1,65 @@
 #include "platform/desktop/virtual/SceneParser.h"
 
 #include "platform/cf/Utf.h"
+#include "platform/foundation/JSONDecoder.h"
+#include "platform/foundation/WholeFile.h"
 
-#include <fstream>
+#include <deque>
 #include <map>
-#include <nlohmann/json.hpp>
-#include <sstream>
 
 namespace platform::desktop {
 
 namespace {
 
-// Ordered, so that attributes, dictionaries and actions keep the order the file gives them.
-using json = nlohmann::ordered_json;
+using foundation::CodingKey;
+using foundation::Decoder;
+using foundation::DecodingError;
+using foundation::KeyedDecodingContainer;
+using foundation::UnkeyedDecodingContainer;
+using Kind = Decoder::Kind;
 
-constexpr int maxDepth = 64;
-
-[[noreturn]] void fail(const std::string& path, const std::string& problem) {
-    throw SceneError(path + ": " + problem);
+// A fault found once the place's decoder is gone (references, repeated numbers).
+[[noreturn]] void failAt(std::vector<CodingKey> path, std::string problem) {
+    throw DecodingError::dataCorrupted({std::move(path), std::move(problem)});
 }
 
-std::string at(const std::string& path, const std::string& key) {
-    return path.empty() ? key : path + "." + key;
-}
-
-std::string at(const std::string& path, std::size_t index) {
-    return path + "[" + std::to_string(index) + "]";
-}
-
-const json& require(const json& object, const std::string& key, const std::string& path) {
-    auto found = object.find(key);
-    if (found == object.end()) {
-        fail(path, "\"" + key + "\" is missing");
+std::vector<double> numbers(const Decoder& node, std::size_t count) {
+    if (node.kind() != Kind::Array || node.unkeyedContainer().count() != count) {
+        node.fail("expected an array of " + std::to_string(count) + " numbers");
     }
-    return *found;
+    return node.decode<std::vector<double>>();
 }
 
-void expectObject(const json& node, const std::string& path) {
-    if (!node.is_object()) {
-        fail(path, "expected an object");
-    }
-}
-
-void expectArray(const json& node, const std::string& path) {
-    if (!node.is_array()) {
-        fail(path, "expected an array");
-    }
-}
-
-std::string text(const json& node, const std::string& path) {
-    if (!node.is_string()) {
-        fail(path, "expected a string");
-    }
-    return node.get<std::string>();
-}
-
-double number(const json& node, const std::string& path) {
-    if (!node.is_number()) {
-        fail(path, "expected a number");
-    }
-    return node.get<double>();
-}
-
-std::int64_t integer(const json& node, const std::string& path) {
-    if (!node.is_number_integer()) {
-        fail(path, "expected a whole number");
-    }
-    return node.get<std::int64_t>();
-}
-
-bool flag(const json& node, const std::string& path) {
-    if (!node.is_boolean()) {
-        fail(path, "expected true or false");
-    }
-    return node.get<bool>();
-}
-
-std::vector<double> numbers(const json& node, std::size_t count, const std::string& path) {
-    if (!node.is_array() || node.size() != count) {
-        fail(path, "expected an array of " + std::to_string(count) + " numbers");
-    }
-    std::vector<double> values;
-    for (std::size_t i = 0; i < count; ++i) {
-        values.push_back(number(node[i], at(path, i)));
-    }
-    return values;
-}
-
-Point point(const json& node, const std::string& path) {
-    auto v = numbers(node, 2, path);
+Point point(const Decoder& node) {
+    auto v = numbers(node, 2);
     return Point{v[0], v[1]};
 }
 
-Size size(const json& node, const std::string& path) {
-    auto v = numbers(node, 2, path);
+Size size(const Decoder& node) {
+    auto v = numbers(node, 2);
     return Size{v[0], v[1]};
 }
 
-Rect rect(const json& node, const std::string& path) {
-    auto v = numbers(node, 4, path);
+Rect rect(const Decoder& node) {
+    auto v = numbers(node, 4);
     return Rect{{v[0], v[1]}, {v[2], v[3]}};
 }
 
 template <typename T>
-std::optional<T> optionalField(const json& object, const std::string& key, const std::string& path,
-                               T (*read)(const json&, const std::string&)) {
-    auto found = object.find(key);
-    if (found == object.end() || found->is_null()) {
+std::optional<T> optionalField(const KeyedDecodingContainer& object, std::string_view key,
+                               T (*read)(const Decoder&)) {
+    if (!object.contains(key) || object.decoder(key).kind() == Kind::Null) {
         return std::nullopt;
     }
-    return read(*found, at(path, key));
+    return read(object.decoder(key));
 }
 
-std::vector<std::string> strings(const json& node, const std::string& path) {
-    expectArray(node, path);
-    std::vector<std::string> values;
-    for (std::size_t i = 0; i < node.size(); ++i) {
-        values.push_back(text(node[i], at(path, i)));
-    }
-    return values;
-}
-
-SceneColor color(const json& node, const std::string& path) {
-    std::string hex = text(node, path);
+SceneColor color(const Decoder& node) {
+    std::string hex = node.decodeString();
     bool wellFormed = (hex.size() == 7 || hex.size() == 9) && hex[0] == '#' &&
                       hex.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos;
     if (!wellFormed) {
-        fail(path, "expected a colour as \"#RRGGBB\" or \"#RRGGBBAA\"");
+        node.fail("expected a colour as \"#RRGGBB\" or \"#RRGGBBAA\"");
     }
     auto channel = [&](std::size_t i) {
         return static_cast<std::uint8_t>(std::stoi(hex.substr(1 + 2 * i, 2), nullptr, 16));
@@ -139,30 +72,26 @@ SceneColor color(const json& node, const std::string& path) {
 struct PendingReference {
     std::vector<std::size_t> route; // indices from the attribute's value down to the reference
     std::string identifier;
-    std::string path;
+    std::vector<CodingKey> path;
 };
 
 class ApplicationParser {
 public:
     explicit ApplicationParser(int pid) : pid_(pid) {}
 
-    std::vector<SceneElement> parseTree(const json& root, const std::string& path);
+    std::vector<SceneElement> parseTree(const Decoder& root);
     // A value outside any element tree, where element references mean nothing.
-    Value parseStandaloneValue(const json& node, const std::string& path);
+    Value parseStandaloneValue(const Decoder& node);
 
 private:
     struct Work {
-        const json* node;
-        std::string path;
+        const Decoder* node;
         int parent;
-        int depth;
     };
 
-    SceneElement parseElement(const json& node, const std::string& path, int index);
-    Value parseValue(const json& node, const std::string& path, int depth, int element,
-                     std::vector<std::size_t> route);
-    SceneAction parseAction(const std::string& name, const json& node, const std::string& path,
-                            int element);
+    SceneElement parseElement(const KeyedDecodingContainer& node, int index);
+    Value parseValue(const Decoder& node, int element, std::vector<std::size_t> route);
+    SceneAction parseAction(const std::string& name, const Decoder& node, int element);
     void resolveReferences(std::vector<SceneElement>& elements);
 
     int pid_;
@@ -182,9 +111,9 @@ private:
     bool allowElements_ = true;
 };
 
-Value ApplicationParser::parseStandaloneValue(const json& node, const std::string& path) {
+Value ApplicationParser::parseStandaloneValue(const Decoder& node) {
     allowElements_ = false;
-    Value value = parseValue(node, path, 1, -1, {});
+    Value value = parseValue(node, -1, {});
     allowElements_ = true;
     return value;
 }
@@ -192,189 +121,186 @@ Value ApplicationParser::parseStandaloneValue(const json& node, const std::strin
 const std::set<std::string> synthesizedAttributes{"AXRole", "AXIdentifier", "AXParent",
                                                   "AXChildren"};
 
-Value ApplicationParser::parseValue(const json& node, const std::string& path, int depth,
-                                    int element, std::vector<std::size_t> route) {
-    if (depth > maxDepth) {
-        fail(path, "values nest deeper than " + std::to_string(maxDepth) + " levels");
-    }
-    switch (node.type()) {
-    case json::value_t::null:
+Value ApplicationParser::parseValue(const Decoder& node, int element,
+                                    std::vector<std::size_t> route) {
+    switch (node.kind()) {
+    case Kind::Null:
         return Value{};
-    case json::value_t::string:
-        return Value{node.get<std::string>()};
-    case json::value_t::boolean:
-        return Value{node.get<bool>()};
-    case json::value_t::number_integer:
-    case json::value_t::number_unsigned:
-        return Value{integer(node, path)};
-    case json::value_t::number_float:
-        return Value{node.get<double>()};
-    case json::value_t::array: {
+    case Kind::String:
+        return Value{node.decodeString()};
+    case Kind::Boolean:
+        return Value{node.decodeBool()};
+    case Kind::Integer:
+        return Value{node.decodeInt64()};
+    case Kind::Number:
+        return Value{node.decodeDouble()};
+    case Kind::Array: {
+        const auto list = node.unkeyedContainer();
         ValueArray array;
-        for (std::size_t i = 0; i < node.size(); ++i) {
+        for (std::size_t i = 0; i < list.count(); ++i) {
             auto inner = route;
             inner.push_back(i);
-            array.items.push_back(parseValue(node[i], at(path, i), depth + 1, element, inner));
+            array.items.push_back(parseValue(list.decoder(i), element, inner));
         }
         return Value{std::move(array)};
     }
-    default:
+    case Kind::Object:
         break;
     }
-    if (!node.is_object() || node.size() != 1) {
-        fail(path, "a tagged value is an object with exactly one of the keys url, point, size, "
-                   "rect, range, error, element, dictionary");
+    const auto tagged = node.container("Value");
+    const auto keys = tagged.allKeys();
+    if (keys.size() != 1) {
+        node.fail("a tagged value is an object with exactly one of the keys url, point, size, "
+                  "rect, range, error, element, dictionary");
     }
-    auto only = node.begin();
-    const std::string kind = only.key();
-    const json& content = only.value();
-    std::string inner = at(path, kind);
+    const std::string kind(keys.front());
+    const Decoder content = tagged.decoder(kind);
     if (kind == "url") {
-        return Value{Url{text(content, inner)}};
+        return Value{Url{content.decodeString()}};
     }
     if (kind == "point") {
-        return Value{point(content, inner)};
+        return Value{point(content)};
     }
     if (kind == "size") {
-        return Value{size(content, inner)};
+        return Value{size(content)};
     }
     if (kind == "rect") {
-        return Value{rect(content, inner)};
+        return Value{rect(content)};
     }
     if (kind == "range") {
-        auto v = numbers(content, 2, inner);
+        auto v = numbers(content, 2);
         return Value{Range{static_cast<cf::Index>(v[0]), static_cast<cf::Index>(v[1])}};
     }
     if (kind == "error") {
-        return Value{static_cast<AXError>(integer(content, inner))};
+        return Value{static_cast<AXError>(content.decodeInt64())};
     }
     if (kind == "element") {
         if (!allowElements_) {
-            fail(inner, "only attribute values can refer to elements");
+            content.fail("only attribute values can refer to elements");
         }
-        pending_.push_back(Pending{element, currentInAction_, currentAction_, currentAttribute_,
-                                   PendingReference{route, text(content, inner), inner}});
+        pending_.push_back(
+            Pending{element, currentInAction_, currentAction_, currentAttribute_,
+                    PendingReference{route, content.decodeString(), content.codingPath()}});
         return Value{ElementRef::inApplication(pid_, 0)};
     }
     if (kind == "dictionary") {
-        expectObject(content, inner);
+        const auto entries = content.container("Dictionary");
         ValueDictionary dictionary;
         std::size_t i = 0;
-        for (const auto& [key, entry] : content.items()) {
+        for (const auto key : entries.allKeys()) {
             auto innerRoute = route;
             innerRoute.push_back(i++);
-            dictionary.entries.emplace_back(
-                key, parseValue(entry, at(inner, key), depth + 1, element, innerRoute));
+            dictionary.entries.emplace_back(std::string(key),
+                                            parseValue(entries.decoder(key), element, innerRoute));
         }
         return Value{std::move(dictionary)};
     }
-    fail(path, "unknown value kind \"" + kind +
-                   "\"; use url, point, size, rect, range, error, element or dictionary");
+    node.fail("unknown value kind \"" + kind +
+              "\"; use url, point, size, rect, range, error, element or dictionary");
 }
 
-SceneAction ApplicationParser::parseAction(const std::string& name, const json& node,
-                                           const std::string& path, int element) {
+SceneAction ApplicationParser::parseAction(const std::string& name, const Decoder& node,
+                                           int element) {
     SceneAction action;
     action.name = name;
-    if (node.is_string()) {
-        action.description = node.get<std::string>();
+    if (node.kind() == Kind::String) {
+        action.description = node.decodeString();
         return action;
     }
-    expectObject(node, path);
-    action.description = text(require(node, "description", path), at(path, "description"));
-    if (auto sets = node.find("sets"); sets != node.end()) {
-        expectObject(*sets, at(path, "sets"));
-        for (const auto& [attribute, value] : sets->items()) {
+    const auto fields = node.container("Action");
+    action.description = fields.decode<std::string>("description");
+    if (fields.contains("sets")) {
+        const auto sets = fields.decoder("sets").container("Dictionary");
+        for (const auto attribute : sets.allKeys()) {
             currentAttribute_ = attribute;
-            action.sets.entries.emplace_back(
-                attribute, parseValue(value, at(at(path, "sets"), attribute), 1, element, {}));
+            action.sets.entries.emplace_back(currentAttribute_,
+                                             parseValue(sets.decoder(attribute), element, {}));
         }
     }
-    if (auto notifies = node.find("notifies"); notifies != node.end()) {
-        action.notifies = strings(*notifies, at(path, "notifies"));
+    if (fields.contains("notifies")) {
+        action.notifies = fields.decode<std::vector<std::string>>("notifies");
     }
-    if (auto removes = node.find("removes"); removes != node.end()) {
-        action.removes = flag(*removes, at(path, "removes"));
+    if (fields.contains("removes")) {
+        action.removes = fields.decode<bool>("removes");
     }
-    if (auto distributed = node.find("postsDistributedNotification"); distributed != node.end()) {
+    if (fields.contains("postsDistributedNotification")) {
         action.postsDistributed = true;
-        if (!distributed->is_null()) {
-            action.distributedName = text(*distributed, at(path, "postsDistributedNotification"));
-        }
+        action.distributedName =
+            fields.decodeIfPresent<std::string>("postsDistributedNotification");
     }
     return action;
 }
 
-SceneElement ApplicationParser::parseElement(const json& node, const std::string& path, int index) {
-    expectObject(node, path);
+SceneElement ApplicationParser::parseElement(const KeyedDecodingContainer& node, int index) {
     SceneElement element;
-    element.role = text(require(node, "role", path), at(path, "role"));
-    if (auto identifier = node.find("identifier"); identifier != node.end()) {
-        element.identifier = text(*identifier, at(path, "identifier"));
+    element.role = node.decode<std::string>("role");
+    if (node.contains("identifier")) {
+        const Decoder identifier = node.decoder("identifier");
+        element.identifier = identifier.decodeString();
         if (!identifiers_.emplace(*element.identifier, index).second) {
-            fail(at(path, "identifier"),
-                 "\"" + *element.identifier + "\" is already used in this application");
+            identifier.fail("\"" + *element.identifier + "\" is already used in this application");
         }
     }
     currentInAction_ = false;
-    if (auto attributes = node.find("attributes"); attributes != node.end()) {
-        expectObject(*attributes, at(path, "attributes"));
-        for (const auto& [name, value] : attributes->items()) {
-            std::string attributePath = at(at(path, "attributes"), name);
-            if (synthesizedAttributes.count(name)) {
-                fail(attributePath, "comes from the element's role, identifier or children");
-            }
+    if (node.contains("attributes")) {
+        const auto attributes = node.decoder("attributes").container("Dictionary");
+        for (const auto name : attributes.allKeys()) {
+            const Decoder value = attributes.decoder(name);
             currentAttribute_ = name;
-            element.attributes.entries.emplace_back(name,
-                                                    parseValue(value, attributePath, 1, index, {}));
+            if (synthesizedAttributes.count(currentAttribute_)) {
+                value.fail("comes from the element's role, identifier or children");
+            }
+            element.attributes.entries.emplace_back(currentAttribute_,
+                                                    parseValue(value, index, {}));
         }
     }
-    if (auto settable = node.find("settable"); settable != node.end()) {
-        for (const std::string& name : strings(*settable, at(path, "settable"))) {
+    if (node.contains("settable")) {
+        const Decoder settable = node.decoder("settable");
+        for (const std::string& name : settable.decode<std::vector<std::string>>()) {
             if (!element.attributes.find(name)) {
-                fail(at(path, "settable"),
-                     "\"" + name + "\" is not one of the element's attributes");
+                settable.fail("\"" + name + "\" is not one of the element's attributes");
             }
             element.settable.insert(name);
         }
     }
-    if (auto parameterized = node.find("parameterizedAttributes"); parameterized != node.end()) {
+    if (node.contains("parameterizedAttributes")) {
         element.parameterizedAttributes =
-            strings(*parameterized, at(path, "parameterizedAttributes"));
+            node.decode<std::vector<std::string>>("parameterizedAttributes");
     }
-    if (auto actions = node.find("actions"); actions != node.end()) {
-        expectObject(*actions, at(path, "actions"));
-        for (const auto& [name, action] : actions->items()) {
+    if (node.contains("actions")) {
+        const auto actions = node.decoder("actions").container("Dictionary");
+        for (const auto name : actions.allKeys()) {
             currentInAction_ = true;
             currentAction_ = element.actions.size();
-            element.actions.push_back(
-                parseAction(name, action, at(at(path, "actions"), name), index));
+            element.actions.push_back(parseAction(std::string(name), actions.decoder(name), index));
         }
         currentInAction_ = false;
     }
     return element;
 }
 
-std::vector<SceneElement> ApplicationParser::parseTree(const json& root, const std::string& path) {
+std::vector<SceneElement> ApplicationParser::parseTree(const Decoder& root) {
     std::vector<SceneElement> elements;
-    // Breadth-first with an explicit queue: a deep tree in the file cannot exhaust the stack.
-    std::vector<Work> queue{Work{&root, path, -1, 0}};
+    // Breadth-first, so that an element's number follows its level. A decoder refers to the one
+    // that made it, so every decoder and container stays in place until the tree is read.
+    std::deque<Decoder> decoders;
+    std::deque<KeyedDecodingContainer> records;
+    std::deque<UnkeyedDecodingContainer> lists;
+    std::vector<Work> queue{Work{&root, -1}};
     for (std::size_t next = 0; next < queue.size(); ++next) {
         Work work = queue[next];
-        if (work.depth > maxDepth) {
-            fail(work.path, "elements nest deeper than " + std::to_string(maxDepth) + " levels");
-        }
         int index = static_cast<int>(elements.size());
-        elements.push_back(parseElement(*work.node, work.path, index));
+        const auto& record = records.emplace_back(work.node->container("Element"));
+        elements.push_back(parseElement(record, index));
         elements.back().parent = work.parent;
         if (work.parent >= 0) {
             elements[work.parent].children.push_back(index);
         }
-        if (auto children = work.node->find("children"); children != work.node->end()) {
-            std::string childrenPath = at(work.path, "children");
-            expectArray(*children, childrenPath);
-            for (std::size_t i = 0; i < children->size(); ++i) {
-                queue.push_back(Work{&(*children)[i], at(childrenPath, i), index, work.depth + 1});
+        if (record.contains("children")) {
+            const auto& children = lists.emplace_back(
+                decoders.emplace_back(record.decoder("children")).unkeyedContainer());
+            for (std::size_t i = 0; i < children.count(); ++i) {
+                queue.push_back(Work{&decoders.emplace_back(children.decoder(i)), index});
             }
         }
     }
@@ -407,8 +333,8 @@ void ApplicationParser::resolveReferences(std::vector<SceneElement>& elements) {
     for (const Pending& pending : pending_) {
         auto target = identifiers_.find(pending.reference.identifier);
         if (target == identifiers_.end()) {
-            fail(pending.reference.path, "no element of this application has the identifier \"" +
-                                             pending.reference.identifier + "\"");
+            failAt(pending.reference.path, "no element of this application has the identifier \"" +
+                                               pending.reference.identifier + "\"");
         }
         SceneElement& owner = elements[pending.element];
         ValueDictionary& holder =
@@ -418,42 +344,40 @@ void ApplicationParser::resolveReferences(std::vector<SceneElement>& elements) {
     }
 }
 
-std::optional<std::string> optionalText(const json& object, const std::string& key,
-                                        const std::string& path) {
-    return optionalField<std::string>(object, key, path, text);
+bool flagOr(const KeyedDecodingContainer& object, std::string_view key, bool fallback) {
+    return object.contains(key) ? object.decode<bool>(key) : fallback;
 }
 
-bool flagOr(const json& object, const std::string& key, const std::string& path, bool fallback) {
-    auto found = object.find(key);
-    return found == object.end() ? fallback : flag(*found, at(path, key));
+double numberOr(const KeyedDecodingContainer& object, std::string_view key, double fallback) {
+    return object.decodeIfPresent<double>(key).value_or(fallback);
 }
 
-SceneApplication parseApplication(const json& node, const std::string& path) {
-    expectObject(node, path);
+SceneApplication parseApplication(const Decoder& decoder) {
+    const auto node = decoder.container("Application");
     SceneApplication application;
     RunningApplication& info = application.info;
-    info.pid = static_cast<int>(integer(require(node, "pid", path), at(path, "pid")));
+    const Decoder pid = node.decoder("pid");
+    info.pid = static_cast<int>(pid.decodeInt64());
     if (info.pid <= 0) {
-        fail(at(path, "pid"), "a process identifier is positive");
+        pid.fail("a process identifier is positive");
     }
-    info.localizedName = optionalText(node, "name", path);
-    info.bundleIdentifier = optionalText(node, "bundleIdentifier", path);
-    info.bundleURL = optionalText(node, "bundleURL", path);
-    info.executableURL = optionalText(node, "executableURL", path);
-    if (auto architecture = node.find("architecture"); architecture != node.end()) {
-        info.executableArchitecture =
-            static_cast<int>(integer(*architecture, at(path, "architecture")));
+    info.localizedName = node.decodeIfPresent<std::string>("name");
+    info.bundleIdentifier = node.decodeIfPresent<std::string>("bundleIdentifier");
+    info.bundleURL = node.decodeIfPresent<std::string>("bundleURL");
+    info.executableURL = node.decodeIfPresent<std::string>("executableURL");
+    if (node.contains("architecture")) {
+        info.executableArchitecture = static_cast<int>(node.decode<std::int64_t>("architecture"));
     }
-    info.launchDate = optionalField<double>(node, "launchDate", path, number);
-    info.active = flagOr(node, "active", path, false);
-    info.hidden = flagOr(node, "hidden", path, false);
-    info.finishedLaunching = flagOr(node, "finishedLaunching", path, true);
-    info.ownsMenuBar = flagOr(node, "ownsMenuBar", path, false);
-    info.terminated = flagOr(node, "terminated", path, false);
+    info.launchDate = node.decodeIfPresent<double>("launchDate");
+    info.active = flagOr(node, "active", false);
+    info.hidden = flagOr(node, "hidden", false);
+    info.finishedLaunching = flagOr(node, "finishedLaunching", true);
+    info.ownsMenuBar = flagOr(node, "ownsMenuBar", false);
+    info.terminated = flagOr(node, "terminated", false);
 
     ApplicationParser parser(info.pid);
-    if (auto root = node.find("element"); root != node.end()) {
-        application.elements = parser.parseTree(*root, at(path, "element"));
+    if (node.contains("element")) {
+        application.elements = parser.parseTree(node.decoder("element"));
     } else {
         SceneElement element;
         element.role = "AXApplication";
@@ -462,171 +386,166 @@ SceneApplication parseApplication(const json& node, const std::string& path) {
     return application;
 }
 
-SceneDisplay parseDisplay(const json& node, const std::string& path) {
-    expectObject(node, path);
+SceneDisplay parseDisplay(const Decoder& decoder) {
+    const auto node = decoder.container("Display");
     SceneDisplay scene;
     Display& display = scene.display;
-    std::int64_t id = integer(require(node, "id", path), at(path, "id"));
+    const Decoder idField = node.decoder("id");
+    std::int64_t id = idField.decodeInt64();
     if (id <= 0 || id > 0xFFFFFFFFLL) {
-        fail(at(path, "id"), "a display number is positive and fits 32 bits");
+        idField.fail("a display number is positive and fits 32 bits");
     }
     display.id = static_cast<DisplayID>(id);
-    display.bounds = rect(require(node, "bounds", path), at(path, "bounds"));
+    const Decoder bounds = node.decoder("bounds");
+    display.bounds = rect(bounds);
     if (isEmpty(display.bounds)) {
-        fail(at(path, "bounds"), "a display has a positive width and height");
+        bounds.fail("a display has a positive width and height");
     }
     Size pixels = display.bounds.size;
-    if (auto found = node.find("pixels"); found != node.end()) {
-        pixels = size(*found, at(path, "pixels"));
+    if (node.contains("pixels")) {
+        pixels = size(node.decoder("pixels"));
     }
     if (pixels.width < 1 || pixels.height < 1 || pixels.width > 16384 || pixels.height > 16384) {
-        fail(at(path, "pixels"), "a display has 1 to 16384 pixels each way");
+        auto path = decoder.codingPath();
+        path.push_back(CodingKey::key("pixels"));
+        failAt(std::move(path), "a display has 1 to 16384 pixels each way");
     }
     display.pixelsWide = static_cast<std::size_t>(pixels.width);
     display.pixelsHigh = static_cast<std::size_t>(pixels.height);
-    display.backingScaleFactor = optionalField<double>(node, "scale", path, number).value_or(1);
+    display.backingScaleFactor = numberOr(node, "scale", 1);
     display.resolution =
-        optionalField<Size>(node, "resolution", path, size)
+        optionalField<Size>(node, "resolution", size)
             .value_or(Size{72 * display.backingScaleFactor, 72 * display.backingScaleFactor});
     // Without a menu bar or Dock the visible frame is the whole screen; the caller places it in
     // screen coordinates once the main display is known.
-    display.visibleFrame = optionalField<Rect>(node, "visibleFrame", path, rect).value_or(Rect{});
-    if (auto format = node.find("format"); format != node.end()) {
-        std::string name = text(*format, at(path, "format"));
+    display.visibleFrame = optionalField<Rect>(node, "visibleFrame", rect).value_or(Rect{});
+    if (node.contains("format")) {
+        const Decoder format = node.decoder("format");
+        std::string name = format.decodeString();
         if (name != "bgra" && name != "rgb") {
-            fail(at(path, "format"), "expected \"bgra\" or \"rgb\"");
+            format.fail("expected \"bgra\" or \"rgb\"");
         }
         scene.rgb = name == "rgb";
     }
-    if (auto fill = node.find("fill"); fill != node.end()) {
-        scene.fill = color(*fill, at(path, "fill"));
+    if (node.contains("fill")) {
+        scene.fill = color(node.decoder("fill"));
     }
-    if (auto paint = node.find("paint"); paint != node.end()) {
-        expectArray(*paint, at(path, "paint"));
-        for (std::size_t i = 0; i < paint->size(); ++i) {
-            std::string itemPath = at(at(path, "paint"), i);
-            expectObject((*paint)[i], itemPath);
+    if (node.contains("paint")) {
+        const auto paint = node.decoder("paint").unkeyedContainer();
+        for (std::size_t i = 0; i < paint.count(); ++i) {
+            const auto item = paint.decoder(i).container("Paint");
             scene.paint.push_back(
-                ScenePaint{rect(require((*paint)[i], "rect", itemPath), at(itemPath, "rect")),
-                           color(require((*paint)[i], "color", itemPath), at(itemPath, "color"))});
+                ScenePaint{rect(item.decoder("rect")), color(item.decoder("color"))});
         }
     }
     return scene;
 }
 
-SceneWindow parseWindow(const json& node, const std::string& path) {
-    expectObject(node, path);
+SceneWindow parseWindow(const Decoder& decoder) {
+    const auto node = decoder.container("Window");
     SceneWindow window;
-    window.number =
-        static_cast<std::uint32_t>(integer(require(node, "number", path), at(path, "number")));
-    window.pid = static_cast<int>(integer(require(node, "pid", path), at(path, "pid")));
-    window.name = optionalText(node, "name", path);
-    window.bounds = rect(require(node, "bounds", path), at(path, "bounds"));
-    if (auto layer = node.find("layer"); layer != node.end()) {
-        window.layer = static_cast<int>(integer(*layer, at(path, "layer")));
+    window.number = static_cast<std::uint32_t>(node.decode<std::int64_t>("number"));
+    window.pid = static_cast<int>(node.decode<std::int64_t>("pid"));
+    window.name = node.decodeIfPresent<std::string>("name");
+    window.bounds = rect(node.decoder("bounds"));
+    if (node.contains("layer")) {
+        window.layer = static_cast<int>(node.decode<std::int64_t>("layer"));
     }
-    window.onScreen = flagOr(node, "onScreen", path, true);
-    window.alpha = optionalField<double>(node, "alpha", path, number).value_or(1);
+    window.onScreen = flagOr(node, "onScreen", true);
+    window.alpha = numberOr(node, "alpha", 1);
     return window;
 }
 
-KeyboardLayout::Output keyOutput(const json& node, const std::string& path,
-                                 const std::set<std::string>& deadKeys) {
-    if (node.is_string()) {
-        return KeyboardLayout::Output{cf::toUtf16(node.get<std::string>()), {}};
+KeyboardLayout::Output keyOutput(const Decoder& node, const std::set<std::string>& deadKeys) {
+    if (node.kind() == Kind::String) {
+        return KeyboardLayout::Output{cf::toUtf16(node.decodeString()), {}};
     }
-    expectObject(node, path);
-    std::string name = text(require(node, "dead", path), at(path, "dead"));
+    const auto output = node.container("KeyOutput");
+    const Decoder dead = output.decoder("dead");
+    std::string name = dead.decodeString();
     if (!deadKeys.count(name)) {
-        fail(at(path, "dead"), "no dead key \"" + name + "\" in deadKeys");
+        dead.fail("no dead key \"" + name + "\" in deadKeys");
     }
     return KeyboardLayout::Output{{}, name};
 }
 
-KeyboardLayout parseKeyboardLayout(const json& node, const std::string& path) {
-    expectObject(node, path);
+KeyboardLayout parseKeyboardLayout(const Decoder& decoder) {
+    const auto node = decoder.container("KeyboardLayout");
     KeyboardLayout layout;
     std::set<std::string> deadKeyNames;
-    if (auto deadKeys = node.find("deadKeys"); deadKeys != node.end()) {
-        std::string deadPath = at(path, "deadKeys");
-        expectObject(*deadKeys, deadPath);
-        for (const auto& [name, deadKey] : deadKeys->items()) {
-            std::string itemPath = at(deadPath, name);
-            expectObject(deadKey, itemPath);
+    if (node.contains("deadKeys")) {
+        const auto deadKeys = node.decoder("deadKeys").container("Dictionary");
+        for (const auto name : deadKeys.allKeys()) {
+            const auto deadKey = deadKeys.decoder(name).container("DeadKey");
             KeyboardLayout::DeadKey parsed;
-            parsed.terminator = cf::toUtf16(
-                text(require(deadKey, "terminator", itemPath), at(itemPath, "terminator")));
-            if (auto compose = deadKey.find("compose"); compose != deadKey.end()) {
-                expectObject(*compose, at(itemPath, "compose"));
-                for (const auto& [base, combined] : compose->items()) {
-                    parsed.compositions[cf::toUtf16(base)] =
-                        cf::toUtf16(text(combined, at(at(itemPath, "compose"), base)));
+            parsed.terminator = cf::toUtf16(deadKey.decode<std::string>("terminator"));
+            if (deadKey.contains("compose")) {
+                const auto compose = deadKey.decoder("compose").container("Dictionary");
+                for (const auto base : compose.allKeys()) {
+                    parsed.compositions[cf::toUtf16(std::string(base))] =
+                        cf::toUtf16(compose.decode<std::string>(base));
                 }
             }
-            layout.addDeadKey(name, std::move(parsed));
-            deadKeyNames.insert(name);
+            layout.addDeadKey(std::string(name), std::move(parsed));
+            deadKeyNames.emplace(name);
         }
     }
-    const json& keys = require(node, "keys", path);
-    expectArray(keys, at(path, "keys"));
+    const auto keys = node.decoder("keys").unkeyedContainer();
     constexpr std::pair<const char*, KeyboardLayout::Level> levels[] = {
         {"base", KeyboardLayout::Base},
         {"shift", KeyboardLayout::Shift},
         {"option", KeyboardLayout::Option},
         {"shiftOption", KeyboardLayout::ShiftOption}};
-    for (std::size_t i = 0; i < keys.size(); ++i) {
-        std::string keyPath = at(at(path, "keys"), i);
-        expectObject(keys[i], keyPath);
-        std::int64_t code = integer(require(keys[i], "code", keyPath), at(keyPath, "code"));
+    for (std::size_t i = 0; i < keys.count(); ++i) {
+        const auto key = keys.decoder(i).container("Key");
+        const Decoder codeField = key.decoder("code");
+        std::int64_t code = codeField.decodeInt64();
         if (code < 0 || code > 0xFFFF) {
-            fail(at(keyPath, "code"), "a key code fits 16 bits");
+            codeField.fail("a key code fits 16 bits");
         }
         for (const auto& [name, level] : levels) {
-            if (auto output = keys[i].find(name); output != keys[i].end()) {
+            if (key.contains(name)) {
                 layout.setKey(static_cast<std::uint16_t>(code), level,
-                              keyOutput(*output, at(keyPath, name), deadKeyNames));
+                              keyOutput(key.decoder(name), deadKeyNames));
             }
         }
     }
     return layout;
 }
 
-void parseInput(const json& node, const std::string& path, Scene& scene) {
-    expectObject(node, path);
+void parseInput(const Decoder& decoder, Scene& scene) {
+    const auto node = decoder.container("Input");
     InputSettings& input = scene.input;
-    input.doubleClickInterval = optionalField<double>(node, "doubleClickInterval", path, number)
-                                    .value_or(input.doubleClickInterval);
-    input.keyRepeatDelay =
-        optionalField<double>(node, "keyRepeatDelay", path, number).value_or(input.keyRepeatDelay);
-    input.keyRepeatInterval = optionalField<double>(node, "keyRepeatInterval", path, number)
-                                  .value_or(input.keyRepeatInterval);
-    scene.pointer = optionalField<Point>(node, "pointer", path, point).value_or(Point{});
-    if (auto flags = node.find("modifierFlags"); flags != node.end()) {
+    input.doubleClickInterval = numberOr(node, "doubleClickInterval", input.doubleClickInterval);
+    input.keyRepeatDelay = numberOr(node, "keyRepeatDelay", input.keyRepeatDelay);
+    input.keyRepeatInterval = numberOr(node, "keyRepeatInterval", input.keyRepeatInterval);
+    scene.pointer = optionalField<Point>(node, "pointer", point).value_or(Point{});
+    if (node.contains("modifierFlags")) {
         scene.modifierFlags =
-            static_cast<std::uint64_t>(integer(*flags, at(path, "modifierFlags")));
+            static_cast<std::uint64_t>(node.decode<std::int64_t>("modifierFlags"));
     }
 }
 
-void parsePermissions(const json& node, const std::string& path, Scene& scene) {
-    expectObject(node, path);
-    scene.accessibilityTrusted = flagOr(node, "accessibility", path, true);
-    scene.screenCaptureAllowed = flagOr(node, "screenCapture", path, true);
-    scene.screenCaptureGrantedOnRequest = flagOr(node, "screenCaptureOnRequest", path, false);
+void parsePermissions(const Decoder& decoder, Scene& scene) {
+    const auto node = decoder.container("Permissions");
+    scene.accessibilityTrusted = flagOr(node, "accessibility", true);
+    scene.screenCaptureAllowed = flagOr(node, "screenCapture", true);
+    scene.screenCaptureGrantedOnRequest = flagOr(node, "screenCaptureOnRequest", false);
 }
 
 void checkUnique(const Scene& scene) {
     std::set<DisplayID> displays;
     for (std::size_t i = 0; i < scene.displays.size(); ++i) {
         if (!displays.insert(scene.displays[i].display.id).second) {
-            fail(at(at("", "displays"), i),
-                 "display " + std::to_string(scene.displays[i].display.id) + " is listed twice");
+            failAt({CodingKey::key("displays"), CodingKey::index(i)},
+                   "display " + std::to_string(scene.displays[i].display.id) + " is listed twice");
         }
     }
     std::set<int> pids;
     for (std::size_t i = 0; i < scene.applications.size(); ++i) {
         if (!pids.insert(scene.applications[i].info.pid).second) {
-            fail(at(at("", "applications"), i),
-                 "pid " + std::to_string(scene.applications[i].info.pid) + " is listed twice");
+            failAt({CodingKey::key("applications"), CodingKey::index(i)},
+                   "pid " + std::to_string(scene.applications[i].info.pid) + " is listed twice");
         }
     }
 }
@@ -646,76 +565,77 @@ void placeVisibleFrames(Scene& scene) {
 }
 
 template <typename T>
-std::vector<T> parseList(const json& root, const std::string& key,
-                         T (*parse)(const json&, const std::string&)) {
+std::vector<T> parseList(const KeyedDecodingContainer& root, std::string_view key,
+                         T (*parse)(const Decoder&)) {
     std::vector<T> items;
-    auto found = root.find(key);
-    if (found == root.end()) {
+    if (!root.contains(key)) {
         return items;
     }
-    expectArray(*found, key);
-    for (std::size_t i = 0; i < found->size(); ++i) {
-        items.push_back(parse((*found)[i], at(key, i)));
+    const auto list = root.decoder(key).unkeyedContainer();
+    for (std::size_t i = 0; i < list.count(); ++i) {
+        items.push_back(parse(list.decoder(i)));
     }
     return items;
 }
 
-ValueDictionary parseUserDefaults(const json& node, const std::string& path) {
-    expectObject(node, path);
+ValueDictionary parseUserDefaults(const Decoder& decoder) {
+    const auto node = decoder.container("Dictionary");
     ApplicationParser values(0);
     ValueDictionary defaults;
-    for (const auto& [key, value] : node.items()) {
-        defaults.entries.emplace_back(key, values.parseStandaloneValue(value, at(path, key)));
+    for (const auto key : node.allKeys()) {
+        defaults.entries.emplace_back(std::string(key),
+                                      values.parseStandaloneValue(node.decoder(key)));
     }
     return defaults;
 }
 
-} // namespace
-
-Scene parseScene(const std::string& textContent) {
-    json root;
-    try {
-        root = json::parse(textContent);
-    } catch (const json::exception& error) {
-        // Not only syntax: a number beyond double's range is the library's out_of_range.
-        throw SceneError("not valid JSON (" + std::string(error.what()) + ")");
-    }
-    expectObject(root, "the top level");
+Scene parseDocument(const Decoder& document) {
+    const auto root = document.container("Scene");
     Scene scene;
     scene.displays = parseList<SceneDisplay>(root, "displays", parseDisplay);
     scene.applications = parseList<SceneApplication>(root, "applications", parseApplication);
     scene.windows = parseList<SceneWindow>(root, "windows", parseWindow);
-    if (auto layout = root.find("keyboardLayout"); layout != root.end()) {
-        scene.keyboardLayout = parseKeyboardLayout(*layout, "keyboardLayout");
+    if (root.contains("keyboardLayout")) {
+        scene.keyboardLayout = parseKeyboardLayout(root.decoder("keyboardLayout"));
     }
-    if (auto input = root.find("input"); input != root.end()) {
-        parseInput(*input, "input", scene);
+    if (root.contains("input")) {
+        parseInput(root.decoder("input"), scene);
     }
-    if (auto defaults = root.find("userDefaults"); defaults != root.end()) {
-        scene.userDefaults = parseUserDefaults(*defaults, "userDefaults");
+    if (root.contains("userDefaults")) {
+        scene.userDefaults = parseUserDefaults(root.decoder("userDefaults"));
     }
-    if (auto appearance = root.find("appearance"); appearance != root.end()) {
-        scene.appearance = text(*appearance, "appearance");
+    if (root.contains("appearance")) {
+        scene.appearance = root.decode<std::string>("appearance");
     }
-    if (auto permissions = root.find("permissions"); permissions != root.end()) {
-        parsePermissions(*permissions, "permissions", scene);
+    if (root.contains("permissions")) {
+        parsePermissions(root.decoder("permissions"), scene);
     }
-    if (auto home = root.find("home"); home != root.end()) {
-        scene.home = text(*home, "home");
+    if (root.contains("home")) {
+        scene.home = root.decode<std::string>("home");
     }
     checkUnique(scene);
     placeVisibleFrames(scene);
     return scene;
 }
 
-Scene loadSceneFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        throw SceneError("cannot be read");
+} // namespace
+
+Scene parseScene(const std::string& textContent) {
+    try {
+        const auto document = foundation::JSONDecoder::parse(textContent);
+        return parseDocument(Decoder(document));
+    } catch (const DecodingError& error) {
+        throw SceneError(error.context().description());
     }
-    std::ostringstream content;
-    content << file.rdbuf();
-    return parseScene(content.str());
+}
+
+Scene loadSceneFile(const std::string& path) {
+    std::error_code error;
+    auto content = foundation::readWholeFile(path, error);
+    if (!content) {
+        throw SceneError("cannot be read (" + error.message() + ")");
+    }
+    return parseScene(*content);
 }
 
 } // namespace platform::desktop

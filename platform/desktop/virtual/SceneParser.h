@@ -7,13 +7,14 @@
 
 namespace platform::desktop {
 
-// A scene file that cannot be used; the message names the place in the file and the problem.
+// A scene file that cannot be used; the message names the place in the file and the problem, as
+// every JSON reader of the platform does ("displays[0].bounds: expected an array of 4 numbers").
 class SceneError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
 
-// Reads a scene from JSON text. Element trees and values may nest at most 64 levels.
+// Reads a scene from JSON text, which nests at most JSONDecoder::maximumDepth levels.
 Scene parseScene(const std::string& text);
 Scene loadSceneFile(const std::string& path);
 

@@ -54,8 +54,9 @@ std::optional<double> processStartTime() {
 } // namespace
 
 VirtualDesktop::VirtualDesktop(Scene scene)
-    : scene_(std::move(scene)), userDefaults_(scene_.userDefaults), pointer_(scene_.pointer),
-      modifierFlags_(scene_.modifierFlags), screenCaptureAllowed_(scene_.screenCaptureAllowed) {
+    : scene_(std::move(scene)), userDefaults_(userDefaultsOf(scene_.userDefaults)),
+      pointer_(scene_.pointer), modifierFlags_(scene_.modifierFlags),
+      screenCaptureAllowed_(scene_.screenCaptureAllowed) {
     for (const SceneDisplay& display : scene_.displays) {
         displayImages_.push_back(std::make_shared<const Image>(paintDisplay(display)));
     }

@@ -3,6 +3,7 @@
 #include "platform/desktop/x11/DesktopEntry.h"
 #include "platform/desktop/x11/LauncherBundle.h"
 #include "platform/desktop/x11/ProcessFacts.h"
+#include "platform/desktop/x11/X11ClientWindows.h"
 #include "platform/desktop/x11/X11Connection.h"
 #include "platform/desktop/x11/X11Desktop.h"
 #include "platform/desktop/x11/X11Properties.h"
@@ -38,60 +39,6 @@ std::string hostName() {
     char name[256] = {};
     gethostname(name, sizeof name - 1);
     return name;
-}
-
-// The window manager's list of managed windows; where none publishes one, the top-level windows.
-std::vector<Window> clientWindows(X11Connection& connection) {
-    auto managed =
-        cardinalProperty(connection, connection.root(), connection.atom("_NET_CLIENT_LIST"));
-    if (!managed.empty()) {
-        return {managed.begin(), managed.end()};
-    }
-    std::vector<Window> windows;
-    Window root, parent;
-    Window* children = nullptr;
-    unsigned count = 0;
-    if (XQueryTree(connection.display(), connection.root(), &root, &parent, &children, &count)) {
-        windows.assign(children, children + count);
-    }
-    if (children) {
-        XFree(children);
-    }
-    return windows;
-}
-
-// The top-level window that holds `window`: itself, or its ancestor just below the root.
-Window topLevel(X11Connection& connection, Window window) {
-    while (window != None && window != PointerRoot && window != connection.root()) {
-        Window root, parent;
-        Window* children = nullptr;
-        unsigned count = 0;
-        if (!XQueryTree(connection.display(), window, &root, &parent, &children, &count)) {
-            connection.takeError();
-            return None;
-        }
-        if (children) {
-            XFree(children);
-        }
-        if (parent == root) {
-            return window;
-        }
-        window = parent;
-    }
-    return None;
-}
-
-// The window manager's active window; without a window manager, the one with the input focus.
-Window activeWindow(X11Connection& connection) {
-    auto active =
-        cardinalProperty(connection, connection.root(), connection.atom("_NET_ACTIVE_WINDOW"));
-    if (!active.empty()) {
-        return static_cast<Window>(active.front());
-    }
-    Window focus = None;
-    int revert = 0;
-    XGetInputFocus(connection.display(), &focus, &revert);
-    return topLevel(connection, focus);
 }
 
 std::optional<OwnedWindow> readWindow(X11Connection& connection, Window window,

@@ -101,6 +101,8 @@ private:
     X11Layout layout();
     X11Keyboard* keyboard();
     void postOnLoop(const Event& event);
+    AXError focusApplication(int pid);
+    AXError replaceFocusedText(int pid, const std::string& text);
     void handleEvent(const _XEvent& event);
     AtspiAccessibility& accessibility();
 

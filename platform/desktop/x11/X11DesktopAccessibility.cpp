@@ -9,8 +9,11 @@ namespace platform::desktop {
 // On the loop's thread.
 AtspiAccessibility& X11Desktop::accessibility() {
     if (!accessibility_) {
-        accessibility_ =
-            std::make_unique<AtspiAccessibility>(connection_->loop(), [this] { return layout(); });
+        ApplicationKeyboard keys{
+            [this](int pid) { return focusApplication(pid); },
+            [this](int pid, const std::string& text) { return replaceFocusedText(pid, text); }};
+        accessibility_ = std::make_unique<AtspiAccessibility>(
+            connection_->loop(), [this] { return layout(); }, std::move(keys));
     }
     return *accessibility_;
 }
@@ -73,11 +76,6 @@ AXError X11Desktop::setMessagingTimeout(const ElementRef& element, float seconds
         }
     }
     return connection_->call([&] { return accessibility().setMessagingTimeout(seconds); });
-}
-
-// Keyboard events to one application are not built on X yet.
-AXError X11Desktop::postKeyboardEvent(const ElementRef&, std::uint16_t, std::uint16_t, bool) {
-    return AXError::NotImplemented;
 }
 
 AXResult<std::shared_ptr<Observer>> X11Desktop::createObserver(int pid,

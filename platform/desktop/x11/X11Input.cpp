@@ -1,9 +1,9 @@
 // Input on X: events posted through XTest, the pointer and modifier state from the server, key
 // translation through the keyboard's keymap, and the input settings of XKB.
+#include "platform/desktop/x11/X11ClientWindows.h"
 #include "platform/desktop/x11/X11Connection.h"
 #include "platform/desktop/x11/X11Desktop.h"
 #include "platform/desktop/x11/X11Keyboard.h"
-#include "platform/desktop/x11/X11Properties.h"
 #include "platform/desktop/x11/X11Settings.h"
 
 #include <X11/XKBlib.h>
@@ -244,34 +244,8 @@ void X11Desktop::postEventToPid(int pid, const Event& event) {
     // input focus, and is dropped otherwise (synthetic events sent to a window are ignored by
     // most toolkits, so sending them would only pretend).
     connection_->call([&] {
-        XDisplay* display = connection_->display();
-        if (!display) {
-            return;
-        }
-        Window focus;
-        int revert;
-        XGetInputFocus(display, &focus, &revert);
-        Atom pidAtom = connection_->atom("_NET_WM_PID");
-        for (Window window = focus;
-             window != None && window != PointerRoot && window != connection_->root();) {
-            auto owner = cardinalProperty(*connection_, window, pidAtom);
-            if (!owner.empty()) {
-                if (owner.front() == pid) {
-                    postOnLoop(event);
-                }
-                return;
-            }
-            Window root, parent;
-            Window* children = nullptr;
-            unsigned count = 0;
-            if (!XQueryTree(display, window, &root, &parent, &children, &count)) {
-                connection_->takeError();
-                return;
-            }
-            if (children) {
-                XFree(children);
-            }
-            window = parent;
+        if (focusedProcess(*connection_) == pid) {
+            postOnLoop(event);
         }
     });
 }

@@ -4,6 +4,7 @@
 
 #include <X11/XKBlib.h>
 #include <X11/Xlib-xcb.h>
+#include <algorithm>
 #include <array>
 #include <clocale>
 #include <cstdlib>
@@ -168,6 +169,47 @@ std::optional<std::uint8_t> X11Keyboard::keycode(std::uint16_t platformKey) {
     return static_cast<std::uint8_t>(code);
 }
 
+xkb_mod_mask_t X11Keyboard::modifierBit(const char* name) const {
+    xkb_mod_index_t index = xkb_keymap_mod_get_index(keymap_, name);
+    return index == XKB_MOD_INVALID ? 0u : (1u << index);
+}
+
+std::optional<X11Keyboard::Stroke> X11Keyboard::strokeFor(char32_t character) {
+    xkb_keysym_t wanted = character == U'\n'   ? XKB_KEY_Return
+                          : character == U'\t' ? XKB_KEY_Tab
+                                               : xkb_utf32_to_keysym(character);
+    if (wanted == XKB_KEY_NoSymbol || !reloadIfChanged()) {
+        return std::nullopt;
+    }
+    XkbStateRec serverState{};
+    XkbGetState(connection_.display(), XkbUseCoreKbd, &serverState);
+    const xkb_mod_mask_t shift = modifierBit(XKB_MOD_NAME_SHIFT);
+    const xkb_keycode_t last = std::min<xkb_keycode_t>(xkb_keymap_max_keycode(keymap_), 255);
+    for (xkb_level_index_t level = 0; level < 2; ++level) {
+        for (xkb_keycode_t code = xkb_keymap_min_keycode(keymap_); code <= last; ++code) {
+            xkb_layout_index_t layouts = xkb_keymap_num_layouts_for_key(keymap_, code);
+            if (layouts == 0) {
+                continue;
+            }
+            // A key with fewer groups than the keyboard wraps, as XKB does by default.
+            xkb_layout_index_t group = serverState.group % layouts;
+            const xkb_keysym_t* keysyms = nullptr;
+            if (xkb_keymap_key_get_syms_by_level(keymap_, code, group, level, &keysyms) != 1 ||
+                keysyms[0] != wanted) {
+                continue;
+            }
+            xkb_mod_mask_t masks[8];
+            size_t count = xkb_keymap_key_get_mods_for_level(keymap_, code, group, level, masks, 8);
+            for (size_t i = 0; i < count; ++i) {
+                if (masks[i] == 0 || masks[i] == shift) {
+                    return Stroke{static_cast<std::uint8_t>(code), masks[i] == shift};
+                }
+            }
+        }
+    }
+    return std::nullopt;
+}
+
 std::u16string X11Keyboard::composeWith(xkb_compose_state* state, xkb_keysym_t keysym) {
     xkb_compose_state_feed(state, keysym);
     if (xkb_compose_state_get_status(state) != XKB_COMPOSE_COMPOSED) {
@@ -189,10 +231,7 @@ KeyTranslation X11Keyboard::translate(std::uint16_t platformKey, int keyAction,
     }
     // The platform's modifier bits as X modifiers: Option is the third level (AltGr).
     xkb_mod_mask_t depressed = 0, locked = 0;
-    auto bit = [&](const char* name) {
-        xkb_mod_index_t index = xkb_keymap_mod_get_index(keymap_, name);
-        return index == XKB_MOD_INVALID ? 0u : (1u << index);
-    };
+    auto bit = [this](const char* name) { return modifierBit(name); };
     if (modifierState & (key_modifier::Shift | key_modifier::RightShift)) {
         depressed |= bit(XKB_MOD_NAME_SHIFT);
     }

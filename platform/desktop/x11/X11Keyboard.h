@@ -20,8 +20,16 @@ public:
     static std::unique_ptr<X11Keyboard> create(X11Connection& connection);
     ~X11Keyboard();
 
+    // A key that types a character in the current layout, and whether Shift must be held.
+    struct Stroke {
+        std::uint8_t keycode;
+        bool shift;
+    };
+
     // The X key code at the position of a platform key code; none for codes without a position.
     std::optional<std::uint8_t> keycode(std::uint16_t platformKey);
+    // None when no key of the current layout types it on its first two levels.
+    std::optional<Stroke> strokeFor(char32_t character);
     KeyTranslation translate(std::uint16_t platformKey, int keyAction, std::uint32_t modifierState,
                              std::uint32_t* deadKeyState);
     void handleEvent(const XEvent& event);
@@ -30,6 +38,7 @@ private:
     X11Keyboard(X11Connection& connection, xkb_context* context, int eventBase);
     bool reloadIfChanged();
     std::u16string composeWith(xkb_compose_state* state, xkb_keysym_t keysym);
+    xkb_mod_mask_t modifierBit(const char* name) const;
 
     X11Connection& connection_;
     xkb_context* context_;

@@ -5,8 +5,8 @@
 #include "platform/desktop/x11/ProcessFacts.h"
 #include "platform/desktop/x11/X11Desktop.h"
 #include "platform/foundation/HomeDirectory.h"
+#include "platform/foundation/JavaPreferencesStore.h"
 #include "platform/foundation/StandardFolders.h"
-#include "platform/foundation/UserDefaults.h"
 
 #include <algorithm>
 #include <unistd.h>
@@ -41,9 +41,9 @@ void set(ValueDictionary& values, const std::string& key, Value value) {
 
 // A node that cannot be read or is not the XML the store writes counts as empty; it is only ever
 // read here, so nothing of it is lost.
-void addNode(ValueDictionary& values, const foundation::UserDefaults& store) {
+void addNode(ValueDictionary& values, const foundation::JavaPreferencesStore& store) {
     for (auto& [key, value] :
-         store.node(store.nodePath()).value_or(foundation::UserDefaults::Entries{})) {
+         store.node(store.nodePath()).value_or(foundation::JavaPreferencesStore::Entries{})) {
         set(values, key, value);
     }
 }
@@ -54,8 +54,8 @@ void addNode(ValueDictionary& values, const foundation::UserDefaults& store) {
 // reference stays valid until the next call, which the bridge makes from the same thread.
 const UserDefaults& X11Desktop::userDefaults() {
     ValueDictionary values;
-    addNode(values, foundation::UserDefaults::global());
-    addNode(values, foundation::UserDefaults(applicationDomain()));
+    addNode(values, foundation::JavaPreferencesStore::global());
+    addNode(values, foundation::JavaPreferencesStore(applicationDomain()));
     auto style = std::find_if(values.entries.begin(), values.entries.end(), [](const auto& entry) {
         return entry.first == "AppleInterfaceStyle";
     });
@@ -66,7 +66,7 @@ const UserDefaults& X11Desktop::userDefaults() {
         values.entries.emplace_back("AppleInterfaceStyle", "Dark");
     }
     std::lock_guard lock(settingsMutex_);
-    userDefaults_ = UserDefaults(std::move(values));
+    userDefaults_ = userDefaultsOf(std::move(values));
     return userDefaults_;
 }
 

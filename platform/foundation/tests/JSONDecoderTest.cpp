@@ -135,8 +135,71 @@ TEST(JSONDecoder, TextThatIsNotJSONIsCorruptedData) {
 }
 
 TEST(JSONDecoder, DeeplyNestedInputIsRejectedWithoutExhaustingTheStack) {
-    const std::string deep = std::string(200000, '[') + std::string(200000, ']');
-    EXPECT_EQ(decodingErrorOf(deep).kind(), Kind::TypeMismatch);
+    const auto nested = [](std::size_t depth) {
+        return std::string(depth, '[') + std::string(depth, ']');
+    };
+    EXPECT_EQ(decodingErrorOf(nested(JSONDecoder::maximumDepth)).kind(), Kind::TypeMismatch);
+    for (const std::size_t depth : {JSONDecoder::maximumDepth + 1, 200000}) {
+        const auto error = decodingErrorOf(nested(depth));
+        EXPECT_EQ(error.kind(), Kind::DataCorrupted);
+        EXPECT_EQ(error.context().debugDescription,
+                  "The given data nests deeper than 100 arrays and objects.");
+    }
+}
+
+// A reader whose keys are free (a dictionary) or whose values take several shapes.
+struct Shelf {
+    std::vector<std::string> keys;
+    std::optional<std::string> note;
+
+    static Shelf decode(const Decoder& decoder) {
+        const auto record = decoder.container("Shelf");
+        Shelf shelf{{}, record.decodeIfPresent<std::string>("note")};
+        for (const auto key : record.allKeys()) {
+            const auto value = record.decoder(key);
+            if (key != "note" && value.kind() != Decoder::Kind::Integer) {
+                value.fail("A shelf holds counts.");
+            }
+            shelf.keys.emplace_back(key);
+        }
+        return shelf;
+    }
+};
+
+TEST(JSONDecoder, KeysComeInDocumentOrderAndOptionalKeysMayBeAbsentOrNull) {
+    const auto shelf = JSONDecoder().decode<Shelf>(R"({"zeta": 1, "alpha": 2, "note": null})");
+    EXPECT_EQ(shelf.keys, (std::vector<std::string>{"zeta", "alpha", "note"}));
+    EXPECT_EQ(shelf.note, std::nullopt);
+    EXPECT_EQ(JSONDecoder().decode<Shelf>(R"({"note": "top"})").note, "top");
+}
+
+TEST(JSONDecoder, ReadersRaiseTheirOwnFaultsAtThePathInTheSameFormat) {
+    const auto faultOf = [](std::string_view json) -> std::string {
+        try {
+            JSONDecoder().decode<std::vector<Shelf>>(json);
+        } catch (const DecodingError& error) {
+            return error.context().description();
+        }
+        return "(no fault)";
+    };
+    EXPECT_EQ(faultOf(R"([{}, {"a": 1, "b": "x"}])"), "[1].b: A shelf holds counts.");
+    EXPECT_EQ(faultOf(R"([{"note": 3}])"),
+              "[0].note: Expected to decode String but found a number instead.");
+}
+
+TEST(JSONDecoder, UnknownKeysAreNamedWhereTheReaderAsksForIt) {
+    struct Strict {
+        static Strict decode(const Decoder& decoder) {
+            decoder.container("Strict").rejectUnknownKeys({"id", "class"});
+            return {};
+        }
+    };
+    try {
+        JSONDecoder().decode<std::vector<Strict>>(R"([{"id": 1, "clas": 2}])");
+        FAIL() << "a misspelt key was accepted";
+    } catch (const DecodingError& error) {
+        EXPECT_EQ(error.context().description(), "[0]: Unknown key \"clas\".");
+    }
 }
 
 TEST(JSONDecoder, ErrorTextNamesKindAndContext) {

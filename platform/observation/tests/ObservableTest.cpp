@@ -1,7 +1,6 @@
 #include "platform/observation/Observable.h"
 
 #include <gtest/gtest.h>
-
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,7 +27,8 @@ TEST(Observation, NotifiesOnlyObserversOfTheWrittenProperty) {
     int nameChanges = 0;
     int priceChanges = 0;
     auto nameWatch = withObservationTracking([&] { (void)car.name.get(); }, [&] { ++nameChanges; });
-    auto priceWatch = withObservationTracking([&] { (void)car.price.get(); }, [&] { ++priceChanges; });
+    auto priceWatch =
+        withObservationTracking([&] { (void)car.price.get(); }, [&] { ++priceChanges; });
 
     car.price = 120.0;
 

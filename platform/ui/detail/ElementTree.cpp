@@ -1,5 +1,6 @@
 #include "platform/ui/detail/ElementTree.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace platform::ui {
@@ -10,10 +11,16 @@ bool isPresentation(Role role) {
     return role == Role::Sheet || role == Role::Alert;
 }
 
-// Whether the element itself is shown, or feeds something shown, elsewhere than where it is.
+bool isBackControl(const Element& element);
+
+// Whether the element itself is shown, or feeds something shown, elsewhere than where it is: a
+// navigation stack's bar and the titles of its screens, which back controls elsewhere show, are
+// arranged over the whole tree.
 bool placedElsewhere(const Element& element) {
     return isPresentation(element.role) || element.role == Role::Toolbar ||
-           element.fact("navigationTitle") || element.fact("navigationBarTitleDisplayMode");
+           element.role == Role::NavigationStack || isBackControl(element) ||
+           element.fact("navigationTitle") || element.fact("navigationBarTitleDisplayMode") ||
+           element.fact("kind") == "column";
 }
 
 void decorate(std::vector<Element>& roots, size_t first, const RenderNode& placeholder) {
@@ -108,10 +115,92 @@ void collectBarContent(Element& element, BarContent& bar) {
     }
 }
 
-void arrangeNavigationBars(Element& element) {
+bool isBackControl(const Element& element) {
+    return element.role == Role::Button && element.fact("kind") == "navigationBack";
+}
+
+Element* firstNavigationStack(Element& element) {
+    if (element.role == Role::NavigationStack) {
+        return &element;
+    }
+    for (auto& child : element.children) {
+        if (Element* found = firstNavigationStack(child)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+const Element* firstNavigationBar(const Element& element) {
+    if (element.role == Role::NavigationBar) {
+        return &element;
+    }
+    for (const auto& child : element.children) {
+        if (const Element* found = firstNavigationBar(child)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+// A back control standing in content (a collapsed split view's) joins the bar of the navigation
+// stack that follows it, so that the screen shows one bar and not a bar of its own above another.
+void seatBackControls(Element& element) {
+    auto& children = element.children;
+    for (size_t i = 0; i < children.size();) {
+        Element* stack = nullptr;
+        if (element.role != Role::Toolbar && isBackControl(children[i])) {
+            for (size_t next = i + 1; next < children.size() && stack == nullptr; ++next) {
+                stack = firstNavigationStack(children[next]);
+            }
+        }
+        if (stack == nullptr) {
+            seatBackControls(children[i]);
+            ++i;
+            continue;
+        }
+        Element toolbar;
+        toolbar.key = children[i].key + "/toolbar";
+        toolbar.role = Role::Toolbar;
+        toolbar.children.push_back(std::move(children[i]));
+        stack->children.insert(stack->children.begin(), std::move(toolbar));
+        children.erase(children.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+}
+
+// Of the back controls a bar collected (a collapsed split view's, a pushed screen's), only the
+// innermost returns to the screen just below this one.
+void keepInnermostBack(std::vector<Element>& items) {
+    auto innermost = std::find_if(items.rbegin(), items.rend(), isBackControl);
+    if (innermost == items.rend()) {
+        return;
+    }
+    auto kept = static_cast<size_t>(std::distance(items.begin(), innermost.base()) - 1);
+    std::vector<Element> out;
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (i == kept || !isBackControl(items[i])) {
+            out.push_back(std::move(items[i]));
+        }
+    }
+    items = std::move(out);
+}
+
+// A stack's screens are told apart by depth: a pushed screen's back control knows the depth it
+// returns to, and the root has none.
+std::string screenOf(const Element& stack, const std::vector<Element>& items) {
+    for (const auto& item : items) {
+        if (auto below = item.fact("backToDepth"); below && isBackControl(item)) {
+            return stack.key + "#" + std::to_string(std::stoi(*below) + 1);
+        }
+    }
+    return stack.key + "#0";
+}
+
+void arrangeNavigationBars(Element& element, NavigationTitles& titles) {
     if (element.role == Role::NavigationStack) {
         BarContent content;
         collectBarContent(element, content);
+        keepInnermostBack(content.items);
         Element bar;
         bar.key = element.key + "/bar";
         bar.role = Role::NavigationBar;
@@ -126,13 +215,35 @@ void arrangeNavigationBars(Element& element) {
             heading.label = *content.title;
             bar.children.push_back(std::move(heading));
         }
+        titles[screenOf(element, content.items)] = bar.label;
         for (auto& item : content.items) {
+            if (auto below = item.fact("backToDepth"); below && isBackControl(item)) {
+                item.setFact("backTo", element.key + "#" + *below);
+            }
             bar.children.push_back(std::move(item));
         }
         element.children.insert(element.children.begin(), std::move(bar));
     }
     for (auto& child : element.children) {
-        arrangeNavigationBars(child);
+        arrangeNavigationBars(child, titles);
+    }
+    // A column of a split view is a screen of its own once the view collapses to one column.
+    if (element.fact("kind") == "column") {
+        const Element* bar = firstNavigationBar(element);
+        titles[element.key] = bar != nullptr ? bar->label : "";
+    }
+}
+
+// A back control shows the title of the screen it returns to, as that screen last showed it.
+void titleBackControls(Element& element, const NavigationTitles& titles) {
+    if (auto target = element.fact("backTo"); target && isBackControl(element)) {
+        auto found = titles.find(*target);
+        if (found != titles.end() && !found->second.empty()) {
+            element.setFact("backTitle", found->second);
+        }
+    }
+    for (auto& child : element.children) {
+        titleBackControls(child, titles);
     }
 }
 
@@ -184,7 +295,9 @@ void ElementTree::rebuild(ViewHost& root) {
     for (auto& sheet : sheets) {
         window.children.push_back(std::move(sheet));
     }
-    arrangeNavigationBars(window);
+    seatBackControls(window);
+    arrangeNavigationBars(window, titles_);
+    titleBackControls(window, titles_);
     namedByContent_.clear();
     completeNames(window);
     change_ = {};
@@ -255,7 +368,6 @@ void ElementTree::apply(Prepared& prepared) {
         if (prepared.renamed == nullptr) {
             change_.replaced.push_back({std::move(place), {}});
         }
-        arrangeNavigationBars(root);
         completeNames(root);
         place = std::move(root);
         index(place, prepared.parent, prepared.first + i);

@@ -4,6 +4,7 @@
 #include "platform/ui/TreeChange.h"
 #include "platform/ui/detail/ViewHost.h"
 
+#include <map>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -18,6 +19,10 @@ namespace platform::ui {
 // containers (buttons, rows, options) after their content. After that, the output of a view that
 // ran again replaces just its own part, and a table's selection marks just its rows; elements are
 // found by key without a walk.
+// The last title each navigation screen showed, kept from build to build, so that a back control
+// can name the screen it returns to after that screen has left the tree.
+using NavigationTitles = std::map<std::string, std::string>;
+
 class ElementTree {
 public:
     // Builds the whole tree from the window's root view.
@@ -55,6 +60,7 @@ private:
     Element root_;
     std::unordered_map<std::string, Slot> slots_;
     std::unordered_set<std::string> namedByContent_; // labels made from the content's texts
+    NavigationTitles titles_;
     TreeChange change_;
 };
 

@@ -1,4 +1,5 @@
 #include "platform/ui/Form.h"
+
 #include "platform/ui/UI.h"
 #include "platform/ui/testing/App.h"
 
@@ -15,8 +16,10 @@ public:
         auto locked = cx.state("locked", true);
         auto name = cx.state("name", std::string("Ada"));
         return ui::ScrollView(ui::Form{
-            ui::Section("Person", {ui::LabeledContent("Name", ui::TextField("Name", name.binding())
-                                                                  .accessibilityIdentifier("name"))})
+            ui::Section(
+                "Person",
+                {ui::LabeledContent(
+                    "Name", ui::TextField("Name", name.binding()).accessibilityIdentifier("name"))})
                 .disabled(locked.get()),
             ui::Section({ui::Toggle("Locked", locked.binding())}),
         });

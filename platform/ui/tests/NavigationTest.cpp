@@ -25,6 +25,7 @@ public:
             ui::Button("Count", [taps] { taps.set(taps.get() + 1); }),
             ui::Text(std::to_string(taps.get())).accessibilityIdentifier("taps"),
             ui::Button("Done", [dismiss] { dismiss(); }),
+            ui::NavigationLink("Next", ui::Node(CounterScreen(number_ + 1))),
         }
             .navigationTitle(std::to_string(number_));
     }
@@ -68,6 +69,20 @@ TEST(NavigationHost, DismissPopsThePushedScreenAndToolbarLinksPushTheirScreen) {
     EXPECT_THROW(app.back(), ui::testing::QueryError);
 }
 
+// The back control keeps its name for tools; the title it shows is the screen's it returns to.
+TEST(NavigationHost, BackShowsTheTitleOfTheScreenBelowAtEveryDepth) {
+    App app{ui::NavigationHost(numberList())};
+    auto back = [&app] { return app.descendants(ui::Role::NavigationBar).buttons("Back"); };
+    app.buttons("2").tap();
+    EXPECT_EQ(back().fact("backTitle"), "Numbers");
+    app.buttons("Next").tap();
+    EXPECT_EQ(app.descendants(ui::Role::NavigationBar).label(), "3");
+    EXPECT_EQ(back().count(), 1u);
+    EXPECT_EQ(back().fact("backTitle"), "2");
+    app.back();
+    EXPECT_EQ(back().fact("backTitle"), "Numbers");
+}
+
 TEST(NavigationHost, ValueLinkWithoutADestinationSaysWhatIsMissing) {
     App app{ui::NavigationHost(ui::List({ui::NavigationLink::value("Lost", 7)}))};
     try {
@@ -83,11 +98,10 @@ TEST(NavigationHost, ValueLinkWithoutADestinationSaysWhatIsMissing) {
 enum class Page { First, Second };
 
 ui::Node splitView(ui::State<std::optional<Page>> selection) {
-    auto sidebar = ui::SelectionList<Page>(selection.binding(),
-                                           {ui::NavigationLink::value("First", Page::First),
-                                            ui::NavigationLink::value("Second", Page::Second),
-                                            ui::NavigationLink::value("Off", Page::Second)
-                                                .disabled(true)});
+    auto sidebar = ui::SelectionList<Page>(
+        selection.binding(), {ui::NavigationLink::value("First", Page::First),
+                              ui::NavigationLink::value("Second", Page::Second),
+                              ui::NavigationLink::value("Off", Page::Second).disabled(true)});
     std::optional<Page> page = selection.get();
     return ui::NavigationSplitView<Page>(
         selection.binding(), sidebar,
@@ -122,6 +136,39 @@ TEST(NavigationSplitView, CompactWidthShowsOneColumnAndBackClearsTheSelection) {
     EXPECT_FALSE(app.staticTexts("second page").exists());
 }
 
+// A split view whose sidebar has a title and whose detail pushes screens of its own.
+class TitledSplit : public ui::View {
+public:
+    ui::Node body(ui::Context& cx) const override {
+        auto selection = cx.state("selection", std::optional<Page>());
+        auto sidebar = ui::NavigationStack(
+            ui::SelectionList<Page>(selection.binding(),
+                                    {ui::NavigationLink::value("First", Page::First)})
+                .navigationTitle("Pages"));
+        return ui::NavigationSplitView<Page>(selection.binding(), sidebar,
+                                             ui::NavigationHost(numberList()));
+    }
+};
+
+TEST(NavigationSplitView, CollapsedDetailHasOneBarWhoseBackLeadsOneScreenUp) {
+    App app(TitledSplit(), {.horizontalSizeClass = ui::SizeClass::Compact});
+    auto bars = [&app] { return app.descendants(ui::Role::NavigationBar); };
+    app.buttons("First").tap();
+    ASSERT_EQ(bars().count(), 1u) << app.dump();
+    EXPECT_EQ(bars().label(), "Numbers");
+    EXPECT_EQ(app.buttons("Back").count(), 1u) << "the split view's back control joins the bar";
+    EXPECT_EQ(bars().buttons("Back").fact("backTitle"), "Pages");
+
+    app.buttons("2").tap();
+    EXPECT_EQ(app.buttons("Back").count(), 1u) << app.dump();
+    EXPECT_EQ(bars().buttons("Back").fact("backTitle"), "Numbers");
+    app.back();
+    EXPECT_EQ(bars().label(), "Numbers") << "back pops the detail before it leaves the detail";
+    app.back();
+    EXPECT_EQ(bars().label(), "Pages");
+    EXPECT_FALSE(app.buttons("Back").exists());
+}
+
 class Deletable : public ui::View {
 public:
     ui::Node body(ui::Context& cx) const override {
@@ -133,11 +180,11 @@ public:
                 std::erase(kept, name);
                 names.set(kept);
             };
-            rows.push_back(ui::SwipeActions(ui::Text(name),
-                                            {ui::Button("Delete", remove,
-                                                        ui::ButtonRole::Destructive)
-                                                 .accessibilityIdentifier("Delete " + name)})
-                               .id(name));
+            rows.push_back(
+                ui::SwipeActions(ui::Text(name),
+                                 {ui::Button("Delete", remove, ui::ButtonRole::Destructive)
+                                      .accessibilityIdentifier("Delete " + name)})
+                    .id(name));
         }
         return ui::List(rows);
     }

@@ -1,8 +1,12 @@
 #include "platform/ui/web/Assets.h"
 
+#include "platform/foundation/Bundle.h"
+#include "platform/foundation/WholeFile.h"
 #include "platform/ui/web/EmbeddedFiles.h"
 
 #include <array>
+#include <map>
+#include <mutex>
 #include <string>
 #include <utility>
 
@@ -34,6 +38,25 @@ std::string_view contentTypeOf(std::string_view path) {
     return "application/octet-stream";
 }
 
+// Read once per file; an app has a handful, and tests that swap the main bundle get their own.
+std::optional<std::string_view> bundleDrawing(std::string_view systemName) {
+    auto file = foundation::Bundle::main().url(systemName, "svg", "SystemImages");
+    if (!file) {
+        return std::nullopt;
+    }
+    static std::mutex mutex;
+    static std::map<std::filesystem::path, std::optional<std::string>> drawings;
+    std::lock_guard lock(mutex);
+    auto found = drawings.find(*file);
+    if (found == drawings.end()) {
+        found = drawings.emplace(*file, foundation::readWholeFile(*file)).first;
+    }
+    if (!found->second) {
+        return std::nullopt;
+    }
+    return std::string_view(*found->second);
+}
+
 } // namespace
 
 std::optional<Asset> findAsset(std::string_view path) {
@@ -49,6 +72,9 @@ std::optional<Asset> findAsset(std::string_view path) {
 }
 
 std::string_view systemImageSvg(std::string_view systemName) {
+    if (auto drawing = bundleDrawing(systemName)) {
+        return *drawing;
+    }
     std::string name = "icons/" + std::string(systemName);
     if (auto svg = embedded(name)) {
         return *svg;

@@ -14,8 +14,9 @@ struct Asset {
 // The asset served at `path` ("assets/app.js"), if there is one.
 std::optional<Asset> findAsset(std::string_view path);
 
-// The SVG markup for a system image name ("car.2"); a neutral placeholder for names without an
-// icon, so a missing mapping shows as a visible box instead of nothing.
+// The SVG markup for a system image name ("car.2"): the main bundle's own drawing
+// (SystemImages/<name>.svg), else the icon set's; a neutral placeholder for names without either,
+// so a missing mapping shows as a visible box instead of nothing.
 std::string_view systemImageSvg(std::string_view systemName);
 
 } // namespace platform::ui::web

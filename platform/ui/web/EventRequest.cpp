@@ -1,8 +1,7 @@
 #include "platform/ui/web/EventRequest.h"
 
-#include <nlohmann/json.hpp>
-
 #include <array>
+#include <nlohmann/json.hpp>
 #include <utility>
 
 namespace platform::ui::web {

@@ -10,9 +10,8 @@ namespace platform::ui::web {
 
 namespace {
 
-constexpr std::array actionsInOrder{ActionKind::Tap,         ActionKind::SetText,
-                                    ActionKind::SetOn,       ActionKind::SwipeDelete,
-                                    ActionKind::Dismiss,     ActionKind::Back};
+constexpr std::array actionsInOrder{ActionKind::Tap,         ActionKind::SetText, ActionKind::SetOn,
+                                    ActionKind::SwipeDelete, ActionKind::Dismiss, ActionKind::Back};
 
 // "tap setOn": what the page may send for this element, matched with [data-actions~=tap].
 std::string acceptedActions(const Element& element) {
@@ -109,6 +108,16 @@ const Element* firstText(const Element& element, const std::string& label) {
 // The HTML id of an alert's title, which names the alert.
 std::string titleId(const Element& title) {
     return title.key + "/title";
+}
+// Playwright finds an identifier as data-testid; the platform's accessibility tree sees only the
+// HTML id. Identifiers may repeat: the page's morphing matches only ids that are unique on both
+// sides, so a repeated one just loses that hint.
+std::string identifierAttributes(const Element& element) {
+    if (element.identifier.empty()) {
+        return {};
+    }
+    std::string identifier = escapeHtml(element.identifier);
+    return " data-testid=\"" + identifier + "\" id=\"" + identifier + '"';
 }
 
 std::string inputMode(const std::string& keyboard) {
@@ -228,11 +237,9 @@ void HtmlRenderer::open(const char* tag, const Element& element, std::string cla
     if (std::string css = style.css + extraStyle; !css.empty()) {
         out_ += " style=\"" + escapeHtml(css) + '"';
     }
-    if (!element.identifier.empty()) {
-        out_ += " data-testid=\"" + escapeHtml(element.identifier) + '"';
-    }
+    out_ += identifierAttributes(element);
     if (std::string actions = acceptedActions(element); !actions.empty()) {
-        out_ += " id=\"" + escapeHtml(element.key) + "\" data-actions=\"" + actions + '"';
+        out_ += " data-key=\"" + escapeHtml(element.key) + "\" data-actions=\"" + actions + '"';
     }
 }
 
@@ -350,14 +357,27 @@ bool HtmlRenderer::drawnAsKind(const Element& element, const std::string& kind) 
         children(element);
         out_ += "</button>";
     } else if (kind == "navigationBack") {
-        open("button", element, "bar-button back-button");
-        out_ += " type=\"button\" aria-label=\"" + escapeHtml(element.label) + "\">";
-        symbol("chevron.left");
-        out_ += "<span>" + escapeHtml(element.label) + "</span></button>";
+        backButton(element);
     } else {
         return false;
     }
     return true;
+}
+
+// Tools press it by its name ("Back"); people see the title of the screen it returns to, or
+// that name where the title does not fit (the style sheet decides), or the chevron alone.
+void HtmlRenderer::backButton(const Element& element) {
+    open("button", element, "bar-button back-button");
+    out_ += " type=\"button\" aria-label=\"" + escapeHtml(element.label) + "\">";
+    symbol("chevron.left");
+    out_ += "<span class=\"back-label\">";
+    std::string title = factOr(element, "backTitle");
+    if (!title.empty() && title != element.label) {
+        out_ +=
+            "<span class=\"back-fit short\"><span>" + escapeHtml(element.label) + "</span></span>";
+    }
+    out_ += "<span class=\"back-fit\"><span>" + escapeHtml(title.empty() ? element.label : title) +
+            "</span></span></span></button>";
 }
 
 void HtmlRenderer::form(const Element& element) {
@@ -497,13 +517,10 @@ void HtmlRenderer::navigationBar(const Element& element) {
     if (title == nullptr && items.empty() && backItems.empty() && !canGoBack) {
         return;
     }
-    out_ += "<header class=\"nav-bar\"";
-    if (!element.identifier.empty()) {
-        out_ += " data-testid=\"" + escapeHtml(element.identifier) + '"';
-    }
-    out_ += "><div class=\"bar-leading\">";
+    out_ += "<header class=\"nav-bar\"" + identifierAttributes(element) +
+            "><div class=\"bar-leading\">";
     if (canGoBack) {
-        out_ += "<button type=\"button\" class=\"bar-button back-button\" id=\"" +
+        out_ += "<button type=\"button\" class=\"bar-button back-button\" data-key=\"" +
                 escapeHtml(element.key) + "\" data-actions=\"back\" aria-label=\"Back\">";
         symbol("chevron.left");
         out_ += "<span>Back</span></button>";
@@ -528,8 +545,9 @@ void HtmlRenderer::navigationBar(const Element& element) {
 
 void HtmlRenderer::stack(const Element& element) {
     bool vertical = element.role == Role::VStack;
-    std::string style = "gap:" + gap(factOr(element, "spacing")) + ";align-items:" +
-                        flexAlignment(factOr(element, "alignment", "center")) + ";";
+    std::string style = "gap:" + gap(factOr(element, "spacing")) +
+                        ";align-items:" + flexAlignment(factOr(element, "alignment", "center")) +
+                        ";";
     open("div", element, vertical ? "vstack" : "hstack", style);
     out_ += '>';
     children(element);
@@ -591,7 +609,7 @@ void HtmlRenderer::grid(const Element& element) {
 
 void HtmlRenderer::text(const Element& element) {
     open("span", element, "text");
-    if (&element == alertTitle_) {
+    if (&element == alertTitle_ && element.identifier.empty()) {
         out_ += " id=\"" + escapeHtml(titleId(element)) + '"';
     }
     out_ += '>' + escapeHtml(element.label);
@@ -647,11 +665,10 @@ void HtmlRenderer::textField(const Element& element) {
     if (factOr(element, "textFieldStyle") == "roundedBorder") {
         classes += " rounded-border";
     }
-    std::string common = " aria-label=\"" + escapeHtml(element.label) + "\" placeholder=\"" +
-                         escapeHtml(element.label) + "\" inputmode=\"" +
-                         inputMode(factOr(element, "keyboardType")) +
-                         "\" autocomplete=\"off\" spellcheck=\"false\"" +
-                         (element.enabled ? "" : " disabled");
+    std::string common =
+        " aria-label=\"" + escapeHtml(element.label) + "\" placeholder=\"" +
+        escapeHtml(element.label) + "\" inputmode=\"" + inputMode(factOr(element, "keyboardType")) +
+        "\" autocomplete=\"off\" spellcheck=\"false\"" + (element.enabled ? "" : " disabled");
     if (factOr(element, "axis") == "vertical") {
         int rows = 1;
         if (auto limit = element.fact("lineLimit")) {
@@ -692,8 +709,8 @@ void HtmlRenderer::picker(const Element& element) {
     bare.facts.clear();
     bare.actions = std::make_shared<ActionHandlers>(); // options take the events, not the picker
     open("select", bare, "picker");
-    out_ += " id=\"" + escapeHtml(element.key) + "\" aria-label=\"" + escapeHtml(element.label) +
-            '"' + (element.enabled ? "" : " disabled") + '>';
+    out_ += " aria-label=\"" + escapeHtml(element.label) + '"' +
+            (element.enabled ? "" : " disabled") + '>';
     bool anySelected = std::any_of(element.children.begin(), element.children.end(),
                                    [](const Element& option) { return option.selected; });
     if (!anySelected) {
@@ -754,8 +771,8 @@ void HtmlRenderer::tableRow(const Element& row, const char* cellTag) {
     }
     out_ += '>';
     for (const auto& cell : row.children) {
-        std::string cellClasses = (header ? "column-header" : "cell") +
-                                  alignmentClass(factOr(cell, "alignment"));
+        std::string cellClasses =
+            (header ? "column-header" : "cell") + alignmentClass(factOr(cell, "alignment"));
         bool sortable = header && cell.accepts(ActionKind::Tap);
         if (sortable) {
             cellClasses += " sortable";
@@ -819,7 +836,8 @@ void HtmlRenderer::alert(const Element& element) {
     open("section", element, "alert");
     out_ += " role=\"alertdialog\" aria-modal=\"true\"";
     alertTitle_ = firstText(element, element.label);
-    if (alertTitle_ != nullptr) {
+    // A title with an identifier has that as its id, which may repeat and so cannot name the alert.
+    if (alertTitle_ != nullptr && alertTitle_->identifier.empty()) {
         out_ += " aria-labelledby=\"" + escapeHtml(titleId(*alertTitle_)) + '"';
     } else {
         out_ += " aria-label=\"" + escapeHtml(element.label) + '"';

@@ -46,6 +46,7 @@ private:
     // Stacks the runtime names by a "kind" fact (scroll views, labelled rows, links, columns);
     // false when the kind is not one of them.
     bool drawnAsKind(const Element& element, const std::string& kind);
+    void backButton(const Element& element);
     void form(const Element& element);
     void section(const Element& element);
     void list(const Element& element);

@@ -106,10 +106,11 @@ void applyFrame(const std::string& value, LayoutStyle& style) {
 
 void applyFont(const std::string& value, LayoutStyle& style) {
     std::string name = value.substr(0, value.find('.'));
-    style.classes += " font-" + (name.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ") ==
-                                         std::string::npos
-                                     ? name
-                                     : std::string("body"));
+    style.classes +=
+        " font-" + (name.find_first_not_of(
+                        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ") == std::string::npos
+                        ? name
+                        : std::string("body"));
     if (value.ends_with(".bold")) {
         style.classes += " bold";
     }
@@ -183,6 +184,8 @@ std::vector<LayoutStyle> layoutLayers(const Element& element) {
     return layers;
 }
 
-LayoutStyle layoutStyle(const Element& element) { return layoutLayers(element).front(); }
+LayoutStyle layoutStyle(const Element& element) {
+    return layoutLayers(element).front();
+}
 
 } // namespace platform::ui::web

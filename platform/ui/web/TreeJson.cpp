@@ -8,9 +8,9 @@ namespace {
 
 using nlohmann::json;
 
-constexpr ActionKind allActions[] = {ActionKind::Tap,         ActionKind::SetText,
-                                     ActionKind::SetOn,       ActionKind::SwipeDelete,
-                                     ActionKind::Dismiss,     ActionKind::Back};
+constexpr ActionKind allActions[] = {ActionKind::Tap,     ActionKind::SetText,
+                                     ActionKind::SetOn,   ActionKind::SwipeDelete,
+                                     ActionKind::Dismiss, ActionKind::Back};
 
 json elementJson(const Element& element) {
     json out = {{"key", element.key},

@@ -86,9 +86,8 @@ bool WindowRegistry::close(std::string_view id) {
 
 size_t WindowRegistry::releaseIdle() {
     auto now = std::chrono::steady_clock::now();
-    return std::erase_if(sessions_, [&](const auto& entry) {
-        return now - entry.second.lastUsed >= idleTimeout_;
-    });
+    return std::erase_if(
+        sessions_, [&](const auto& entry) { return now - entry.second.lastUsed >= idleTimeout_; });
 }
 
 } // namespace platform::ui::web

@@ -73,16 +73,16 @@ TEST(InterfaceFile, FaultsNameTheFileThePlaceAndTheProblem) {
     };
     const std::vector<Case> cases{
         {"no initial controller", [](json& d) { d.erase("initialViewController"); },
-         "Form.interface.json: \"initialViewController\" is missing"},
+         "Form.interface.json: No value associated with key \"initialViewController\"."},
         {"initial controller unknown", [](json& d) { d["initialViewController"] = "other"; },
          "initialViewController: no view controller has the id \"other\""},
         {"misspelt key",
          [](json& d) { d["viewControllers"][0]["view"]["subviews"][1]["titel"] = "x"; },
-         "viewControllers[0].view.subviews[1]: unknown key \"titel\""},
+         "viewControllers[0].view.subviews[1]: Unknown key \"titel\"."},
         {"view without class", [](json& d) { d["viewControllers"][0]["view"].erase("class"); },
-         "viewControllers[0].view: \"class\" is missing"},
+         "viewControllers[0].view: No value associated with key \"class\"."},
         {"number as text", [](json& d) { d["viewControllers"][0]["view"]["layoutMargins"] = "12"; },
-         "\"layoutMargins\" must be a number"},
+         "view.layoutMargins: Expected to decode Double but found a string instead."},
         {"repeated id",
          [](json& d) { d["viewControllers"][0]["view"]["subviews"][1]["id"] = "name"; },
          "viewControllers[0].view.subviews[1]: the id \"name\" is used twice"},
@@ -92,7 +92,7 @@ TEST(InterfaceFile, FaultsNameTheFileThePlaceAndTheProblem) {
         {"unknown event", [](json& d) { d["viewControllers"][0]["actions"][0]["event"] = "tap"; },
          "viewControllers[0].actions[0]: unknown event \"tap\""},
         {"subviews not a list", [](json& d) { d["viewControllers"][0]["view"]["subviews"] = 3; },
-         "viewControllers[0].view: \"subviews\" must be an array"},
+         "view.subviews: Expected to decode Array but found a number instead."},
     };
     for (const auto& testCase : cases) {
         auto document = validDocument();
@@ -111,7 +111,8 @@ TEST(InterfaceFile, MalformedOrTooDeepFilesAreRefused) {
     }
     json document = {{"initialViewController", "main"},
                      {"viewControllers", {{{"id", "main"}, {"view", view}}}}};
-    EXPECT_NE(faultOf(document.dump()).find("nested more than 64 deep"), std::string::npos);
+    EXPECT_NE(faultOf(document.dump()).find("nests deeper than 100 arrays and objects"),
+              std::string::npos);
     EXPECT_NE(faultOf(std::string(10000, '[') + std::string(10000, ']')).find("deep"),
               std::string::npos);
 }

@@ -10,6 +10,7 @@
 #include "platform/desktop/objects/CFValues.h"
 #include "src/native/quenta/AccessibilityArguments.h"
 #include "src/native/quenta/ArrayElements.h"
+#include "src/native/quenta/BridgeDesktop.h"
 #include "src/native/quenta/Frame.h"
 #include "src/native/quenta/Handles.h"
 #include "src/native/quenta/QuentaThreadUtilities.h"
@@ -79,7 +80,7 @@ jint copyNameList(
     if (!target || !slot.firstOrNull()) {
         return illegalArgument; // nothing to ask about, or nowhere to write
     }
-    auto names = (Desktop::shared().*list)(*target);
+    auto names = (quenta::bridgeDesktop().*list)(*target);
     if (names.ok()) {
         *slot.firstOrNull() = copyNames(names.value);
     }
@@ -90,7 +91,7 @@ jint copyNameList(
 
 JNIEXPORT jboolean JNICALL Java_quenta_Quenta_AXIsProcessTrusted(JNIEnv* env, jobject) {
     return withFrame(env, jboolean{JNI_FALSE}, [] {
-        return static_cast<jboolean>(Desktop::shared().isProcessTrusted(false));
+        return static_cast<jboolean>(quenta::bridgeDesktop().isProcessTrusted(false));
     });
 }
 
@@ -104,7 +105,7 @@ JNIEXPORT jboolean JNICALL Java_quenta_Quenta_AXIsProcessTrustedWithOptions(JNIE
             const platform::cf::Object* value = dictionary.valueForKey(&trustedCheckOptionPrompt());
             prompt = value == &platform::cf::Boolean::trueValue();
         }
-        return static_cast<jboolean>(Desktop::shared().isProcessTrusted(prompt));
+        return static_cast<jboolean>(quenta::bridgeDesktop().isProcessTrusted(prompt));
     });
 }
 
@@ -135,7 +136,7 @@ JNIEXPORT jint JNICALL Java_quenta_Quenta_AXUIElementGetPid(JNIEnv* env, jobject
         if (!target || !slot.firstOrNull()) {
             return illegalArgument; // nowhere to write, as the platform reports it
         }
-        auto result = Desktop::shared().elementPid(*target);
+        auto result = quenta::bridgeDesktop().elementPid(*target);
         if (result.ok()) {
             *slot.firstOrNull() = result.value;
         }
@@ -169,7 +170,7 @@ JNIEXPORT jint JNICALL Java_quenta_Quenta_AXUIElementCopyAttributeValue(JNIEnv* 
             if (!target || !name || !slot.firstOrNull()) {
                 return illegalArgument;
             }
-            auto result = Desktop::shared().attributeValue(*target, *name);
+            auto result = quenta::bridgeDesktop().attributeValue(*target, *name);
             if (result.ok()) {
                 *slot.firstOrNull() = toHandle(platform::desktop::createCFValue(result.value));
             }
@@ -193,7 +194,7 @@ JNIEXPORT jint JNICALL Java_quenta_Quenta_AXUIElementIsAttributeSettable(JNIEnv*
             if (!target || !name || !slot.firstOrNull()) {
                 return illegalArgument;
             }
-            auto result = Desktop::shared().isAttributeSettable(*target, *name);
+            auto result = quenta::bridgeDesktop().isAttributeSettable(*target, *name);
             if (result.ok()) {
                 *slot.firstOrNull() = static_cast<jboolean>(result.value);
             }
@@ -214,7 +215,7 @@ JNIEXPORT jint JNICALL Java_quenta_Quenta_AXUIElementSetAttributeValue(JNIEnv* e
             if (!target || !name || !converted || !value) {
                 return illegalArgument;
             }
-            return axStatus(Desktop::shared().setAttributeValue(*target, *name, *converted));
+            return axStatus(quenta::bridgeDesktop().setAttributeValue(*target, *name, *converted));
         });
     });
 }
@@ -251,7 +252,7 @@ JNIEXPORT jint JNICALL Java_quenta_Quenta_AXUIElementCopyActionDescription(JNIEn
             return illegalArgument;
         }
         ArrayElements<jlong> slot(env, description, ArrayUse::Out);
-        auto result = Desktop::shared().actionDescription(*target, *name);
+        auto result = quenta::bridgeDesktop().actionDescription(*target, *name);
         if (result.ok() && slot.firstOrNull()) {
             *slot.firstOrNull() = toHandle(platform::cf::String::createWithUtf8(result.value));
         }
@@ -268,7 +269,7 @@ JNIEXPORT jint JNICALL Java_quenta_Quenta_AXUIElementPerformAction(JNIEnv* env, 
             if (!target || !name) {
                 return illegalArgument;
             }
-            return axStatus(Desktop::shared().performAction(*target, *name));
+            return axStatus(quenta::bridgeDesktop().performAction(*target, *name));
         });
     });
 }
@@ -284,7 +285,7 @@ JNIEXPORT jint JNICALL Java_quenta_Quenta_AXUIElementCopyElementAtPosition(JNIEn
             if (!root || !slot.firstOrNull()) {
                 return illegalArgument; // nowhere to write, as the platform reports it
             }
-            auto hit = Desktop::shared().elementAtPosition(*root, {x, y});
+            auto hit = quenta::bridgeDesktop().elementAtPosition(*root, {x, y});
             if (hit.ok()) {
                 *slot.firstOrNull() = toHandle(AXUIElement::create(hit.value));
             }
@@ -301,7 +302,7 @@ JNIEXPORT jint JNICALL Java_quenta_Quenta_AXUIElementSetMessagingTimeout(JNIEnv*
         if (!target) {
             return illegalArgument;
         }
-        return axStatus(Desktop::shared().setMessagingTimeout(*target, seconds));
+        return axStatus(quenta::bridgeDesktop().setMessagingTimeout(*target, seconds));
     });
 }
 
@@ -314,7 +315,7 @@ JNIEXPORT jint JNICALL Java_quenta_Quenta_AXUIElementPostKeyboardEvent(
                 return illegalArgument;
             }
             // The platform's character and key-code types are 16 bits wide.
-            return axStatus(Desktop::shared().postKeyboardEvent(
+            return axStatus(quenta::bridgeDesktop().postKeyboardEvent(
                 *target, static_cast<std::uint16_t>(keyChar & 0xFFFF),
                 static_cast<std::uint16_t>(virtualKey & 0xFFFF), keyDown == JNI_TRUE));
         });

@@ -7,6 +7,7 @@
 #include "platform/desktop/objects/AXUIElement.h"
 #include "src/native/quenta/AccessibilityArguments.h"
 #include "src/native/quenta/ArrayElements.h"
+#include "src/native/quenta/BridgeDesktop.h"
 #include "src/native/quenta/CallbackEnvironment.h"
 #include "src/native/quenta/ClassInfo.h"
 #include "src/native/quenta/DesktopText.h"
@@ -115,7 +116,7 @@ JNIEXPORT jint JNICALL Java_quenta_Quenta__1AXObserverCreateAndAddRunLoopSource(
         return onMainThread(status, [&]() -> jint {
             // The handle is known only once the object exists; the callback reads it then.
             auto handle = std::make_shared<std::atomic<jlong>>(0);
-            auto created = Desktop::shared().createObserver(
+            auto created = quenta::bridgeDesktop().createObserver(
                 pid, [handle](const ElementRef& element, const std::string& notification,
                               std::int64_t refcon) {
                     deliverToJava(handle->load(), element, notification, refcon);
@@ -146,7 +147,8 @@ JNIEXPORT jint JNICALL Java_quenta_Quenta_AXObserverAddNotification(JNIEnv* env,
             if (!registered) {
                 return axStatus(AXError::InvalidUIElementObserver);
             }
-            return axStatus(Desktop::shared().addNotification(registered, *target, *name, refcon));
+            return axStatus(
+                quenta::bridgeDesktop().addNotification(registered, *target, *name, refcon));
         });
     });
 }
@@ -167,7 +169,7 @@ JNIEXPORT jint JNICALL Java_quenta_Quenta_AXObserverRemoveNotification(JNIEnv* e
             if (!registered) {
                 return axStatus(AXError::InvalidUIElementObserver);
             }
-            return axStatus(Desktop::shared().removeNotification(registered, *target, *name));
+            return axStatus(quenta::bridgeDesktop().removeNotification(registered, *target, *name));
         });
     });
 }
@@ -184,7 +186,7 @@ JNIEXPORT void JNICALL Java_quenta_Quenta__1registerObserverOnNSDistributedNotif
             return; // the lookup error is pending; no callback could reach Java
         }
         QuentaThreadUtilities::performOnMainThreadWaiting(true, [&] {
-            Desktop::shared().addDistributedObserver(wanted, deliverDistributedToJava);
+            quenta::bridgeDesktop().addDistributedObserver(wanted, deliverDistributedToJava);
         });
     });
 }

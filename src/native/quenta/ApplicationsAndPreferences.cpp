@@ -4,6 +4,7 @@
 #include "platform/cf/String.h"
 #include "platform/cf/Utf.h"
 #include "platform/desktop/Desktop.h"
+#include "src/native/quenta/BridgeDesktop.h"
 #include "src/native/quenta/ClassInfo.h"
 #include "src/native/quenta/DesktopText.h"
 #include "src/native/quenta/Export.h"
@@ -89,7 +90,7 @@ jobjectArray NSRunningApplicationArrayToJava(JNIEnv* env,
 
 JNIEXPORT jobjectArray JNICALL Java_quenta_Quenta_runningApplications(JNIEnv* env, jobject) {
     return withFrame(env, jobjectArray{}, [&] {
-        auto applications = Desktop::shared().runningApplications();
+        auto applications = quenta::bridgeDesktop().runningApplications();
         return NSRunningApplicationArrayToJava(env, &applications);
     });
 }
@@ -98,7 +99,7 @@ JNIEXPORT jobject JNICALL Java_quenta_Quenta_runningApplicationWithProcessIdenti
                                                                                      jobject,
                                                                                      jint pid) {
     return withFrame(env, jobject{}, [&]() -> jobject {
-        auto application = Desktop::shared().runningApplication(pid);
+        auto application = quenta::bridgeDesktop().runningApplication(pid);
         return application ? NSRunningApplicationToJava(env, &*application) : nullptr;
     });
 }
@@ -108,7 +109,7 @@ JNIEXPORT jobjectArray JNICALL Java_quenta_Quenta_runningApplicationsWithBundleI
     return withFrame(env, jobjectArray{}, [&] {
         std::vector<RunningApplication> applications;
         if (auto identifier = utf8FromJava(env, bundleIdentifier)) {
-            applications = Desktop::shared().runningApplications(*identifier);
+            applications = quenta::bridgeDesktop().runningApplications(*identifier);
         }
         return NSRunningApplicationArrayToJava(env, &applications);
     });
@@ -116,14 +117,14 @@ JNIEXPORT jobjectArray JNICALL Java_quenta_Quenta_runningApplicationsWithBundleI
 
 JNIEXPORT jobject JNICALL Java_quenta_Quenta_currentApplication(JNIEnv* env, jobject) {
     return withFrame(env, jobject{}, [&] {
-        RunningApplication self = Desktop::shared().currentApplication();
+        RunningApplication self = quenta::bridgeDesktop().currentApplication();
         return NSRunningApplicationToJava(env, &self);
     });
 }
 
 JNIEXPORT jstring JNICALL Java_quenta_Quenta_proc_1pidpath(JNIEnv* env, jobject, jint pid) {
     return withFrame(env, jstring{}, [&]() -> jstring {
-        auto path = Desktop::shared().executablePath(pid);
+        auto path = quenta::bridgeDesktop().executablePath(pid);
         if (!path) {
             return nullptr;
         }
@@ -140,7 +141,7 @@ JNIEXPORT jlong JNICALL Java_quenta_Quenta_NSSearchPathForDirectoriesInDomains(
     JNIEnv* env, jobject, jint directory, jint domainMask, jboolean expandTilde) {
     return withFrame(env, jlong{0}, [&] {
         std::vector<platform::cf::Object*> paths;
-        for (const std::string& path : Desktop::shared().searchPaths(
+        for (const std::string& path : quenta::bridgeDesktop().searchPaths(
                  directory, static_cast<unsigned>(domainMask), expandTilde == JNI_TRUE)) {
             paths.push_back(platform::cf::autoreleased(platform::cf::String::createWithUtf8(path)));
         }
@@ -150,7 +151,7 @@ JNIEXPORT jlong JNICALL Java_quenta_Quenta_NSSearchPathForDirectoriesInDomains(
 
 JNIEXPORT jstring JNICALL Java_quenta_Quenta_getEffectiveAppearanceName(JNIEnv* env, jobject) {
     return withFrame(env, jstring{}, [&] {
-        auto name = onMainThread([] { return Desktop::shared().effectiveAppearanceName(); });
+        auto name = onMainThread([] { return quenta::bridgeDesktop().effectiveAppearanceName(); });
         return javaStringFromUtf8(env, name);
     });
 }
@@ -159,7 +160,7 @@ JNIEXPORT void JNICALL Java_quenta_Quenta_setAppearanceNamed(JNIEnv* env, jobjec
     withFrame(env, [&] {
         auto appearance = utf8FromJava(env, name);
         QuentaThreadUtilities::performOnMainThreadWaiting(
-            true, [&] { Desktop::shared().setAppearanceNamed(appearance); });
+            true, [&] { quenta::bridgeDesktop().setAppearanceNamed(appearance); });
     });
 }
 
@@ -169,7 +170,7 @@ JNIEXPORT jstring JNICALL Java_quenta_Quenta_getStandardUserDefaultsStringForKey
     return withFrame(env, jstring{}, [&] {
         auto name = utf8FromJava(env, key).value_or("");
         auto text =
-            onMainThread([&] { return Desktop::shared().userDefaults().stringForKey(name); });
+            onMainThread([&] { return quenta::bridgeDesktop().userDefaults().stringForKey(name); });
         return javaStringFromUtf8(env, text);
     });
 }
@@ -180,7 +181,7 @@ JNIEXPORT jboolean JNICALL Java_quenta_Quenta_getStandardUserDefaultsBoolForKey(
     return withFrame(env, jboolean{JNI_FALSE}, [&] {
         auto name = utf8FromJava(env, key).value_or("");
         bool value =
-            onMainThread([&] { return Desktop::shared().userDefaults().boolForKey(name); });
+            onMainThread([&] { return quenta::bridgeDesktop().userDefaults().boolForKey(name); });
         return static_cast<jboolean>(value);
     });
 }
@@ -190,8 +191,8 @@ JNIEXPORT jlong JNICALL Java_quenta_Quenta_getStandardUserDefaultsIntegerForKey(
                                                                                 jstring key) {
     return withFrame(env, jlong{0}, [&] {
         auto name = utf8FromJava(env, key).value_or("");
-        return static_cast<jlong>(
-            onMainThread([&] { return Desktop::shared().userDefaults().integerForKey(name); }));
+        return static_cast<jlong>(onMainThread(
+            [&] { return quenta::bridgeDesktop().userDefaults().integerForKey(name); }));
     });
 }
 
@@ -200,6 +201,7 @@ JNIEXPORT jdouble JNICALL Java_quenta_Quenta_getStandardUserDefaultsDoubleForKey
                                                                                  jstring key) {
     return withFrame(env, jdouble{0}, [&] {
         auto name = utf8FromJava(env, key).value_or("");
-        return onMainThread([&] { return Desktop::shared().userDefaults().doubleForKey(name); });
+        return onMainThread(
+            [&] { return quenta::bridgeDesktop().userDefaults().doubleForKey(name); });
     });
 }

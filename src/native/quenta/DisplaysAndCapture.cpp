@@ -5,6 +5,7 @@
 #include "platform/desktop/ImageRedraw.h"
 #include "platform/desktop/objects/CFValues.h"
 #include "platform/desktop/objects/CGImage.h"
+#include "src/native/quenta/BridgeDesktop.h"
 #include "src/native/quenta/Frame.h"
 #include "src/native/quenta/Handles.h"
 #include "src/native/quenta/QuentaThreadUtilities.h"
@@ -42,7 +43,8 @@ auto onMainThread(Body&& body) {
 }
 
 std::optional<Display> displayOnMain(jint id) {
-    return onMainThread([id] { return Desktop::shared().display(static_cast<DisplayID>(id)); });
+    return onMainThread(
+        [id] { return quenta::bridgeDesktop().display(static_cast<DisplayID>(id)); });
 }
 
 const Image& image(jlong handle, const char* function) {
@@ -138,7 +140,7 @@ JavaArray redrawInto(JNIEnv* env, JavaArray array, const Redraw& redraw, jint bi
 
 JNIEXPORT jint JNICALL Java_quenta_Quenta_CGMainDisplayID(JNIEnv* env, jobject) {
     return withFrame(env, jint{0},
-                     [] { return static_cast<jint>(Desktop::shared().mainDisplayID()); });
+                     [] { return static_cast<jint>(quenta::bridgeDesktop().mainDisplayID()); });
 }
 
 JNIEXPORT jboolean JNICALL Java_quenta_Quenta_CGDisplayIsMain(JNIEnv* env, jobject, jint id) {
@@ -146,7 +148,7 @@ JNIEXPORT jboolean JNICALL Java_quenta_Quenta_CGDisplayIsMain(JNIEnv* env, jobje
         return JNI_FALSE;
     }
     return withFrame(env, jboolean{JNI_FALSE}, [&] {
-        return static_cast<jboolean>(Desktop::shared().mainDisplayID() ==
+        return static_cast<jboolean>(quenta::bridgeDesktop().mainDisplayID() ==
                                      static_cast<DisplayID>(id));
     });
 }
@@ -157,7 +159,7 @@ JNIEXPORT jobject JNICALL Java_quenta_Quenta_CGDisplayBounds(JNIEnv* env, jobjec
     }
     return withFrame(env, jobject{}, [&] {
         // An unknown display has empty bounds, as on the platform.
-        auto display = Desktop::shared().display(static_cast<DisplayID>(id));
+        auto display = quenta::bridgeDesktop().display(static_cast<DisplayID>(id));
         platform::desktop::Rect bounds = display ? display->bounds : platform::desktop::Rect{};
         return javaCGRectFromCGRect(env, bounds.origin.x, bounds.origin.y, bounds.size.width,
                                     bounds.size.height);
@@ -169,7 +171,7 @@ JNIEXPORT jlong JNICALL Java_quenta_Quenta_CGDisplayPixelsWide(JNIEnv* env, jobj
         return 0;
     }
     return withFrame(env, jlong{0}, [&] {
-        auto display = Desktop::shared().display(static_cast<DisplayID>(id));
+        auto display = quenta::bridgeDesktop().display(static_cast<DisplayID>(id));
         return display ? static_cast<jlong>(display->pixelsWide) : jlong{0};
     });
 }
@@ -179,7 +181,7 @@ JNIEXPORT jlong JNICALL Java_quenta_Quenta_CGDisplayPixelsHigh(JNIEnv* env, jobj
         return 0;
     }
     return withFrame(env, jlong{0}, [&] {
-        auto display = Desktop::shared().display(static_cast<DisplayID>(id));
+        auto display = quenta::bridgeDesktop().display(static_cast<DisplayID>(id));
         return display ? static_cast<jlong>(display->pixelsHigh) : jlong{0};
     });
 }
@@ -194,7 +196,7 @@ JNIEXPORT jobject JNICALL Java_quenta_Quenta_CGDisplayVisibleBounds(JNIEnv* env,
             double mainHeight = 0;
         };
         Frames frames = onMainThread([id] {
-            Desktop& desktop = Desktop::shared();
+            Desktop& desktop = quenta::bridgeDesktop();
             auto display = desktop.display(static_cast<DisplayID>(id));
             auto main = desktop.display(desktop.mainDisplayID());
             return Frames{display ? std::optional(display->visibleFrame) : std::nullopt,
@@ -238,7 +240,7 @@ JNIEXPORT jintArray JNICALL Java_quenta_Quenta_CGGetActiveDisplayList(JNIEnv* en
     return withFrame(env, jintArray{}, [&] {
         std::vector<DisplayID> displays;
         CGError error = onMainThread(
-            [&] { return Desktop::shared().activeDisplays(displayListCapacity, displays); });
+            [&] { return quenta::bridgeDesktop().activeDisplays(displayListCapacity, displays); });
         return javaDisplayList(env, error, displays);
     });
 }
@@ -249,7 +251,7 @@ JNIEXPORT jintArray JNICALL Java_quenta_Quenta_CGGetDisplaysWithPoint(JNIEnv* en
         platform::cf::CGPoint where = CGPointFromJavaCGPoint(env, point);
         std::vector<DisplayID> displays;
         CGError error = onMainThread([&] {
-            return Desktop::shared().displaysWithPoint(where, displayListCapacity, displays);
+            return quenta::bridgeDesktop().displaysWithPoint(where, displayListCapacity, displays);
         });
         return javaDisplayList(env, error, displays);
     });
@@ -261,7 +263,7 @@ JNIEXPORT jintArray JNICALL Java_quenta_Quenta_CGGetDisplaysWithRect(JNIEnv* env
         platform::cf::CGRect area = CGRectFromJavaCGRect(env, rect);
         std::vector<DisplayID> displays;
         CGError error = onMainThread([&] {
-            return Desktop::shared().displaysWithRect(area, displayListCapacity, displays);
+            return quenta::bridgeDesktop().displaysWithRect(area, displayListCapacity, displays);
         });
         return javaDisplayList(env, error, displays);
     });
@@ -270,7 +272,8 @@ JNIEXPORT jintArray JNICALL Java_quenta_Quenta_CGGetDisplaysWithRect(JNIEnv* env
 JNIEXPORT jlong JNICALL Java_quenta_Quenta_CGDisplayCreateImage(JNIEnv* env, jobject, jint id) {
     return withFrame(env, jlong{0}, [&]() -> jlong {
         auto captured = onMainThread([id] {
-            return Desktop::shared().createDisplayImage(static_cast<DisplayID>(id), std::nullopt);
+            return quenta::bridgeDesktop().createDisplayImage(static_cast<DisplayID>(id),
+                                                              std::nullopt);
         });
         return captured ? toHandle(CGImage::create(std::move(captured))) : 0;
     });
@@ -280,8 +283,9 @@ JNIEXPORT jlong JNICALL Java_quenta_Quenta_CGDisplayCreateImageForRect(JNIEnv* e
                                                                        jint id, jobject rect) {
     return withFrame(env, jlong{0}, [&]() -> jlong {
         platform::cf::CGRect area = CGRectFromJavaCGRect(env, rect);
-        auto captured = onMainThread(
-            [&] { return Desktop::shared().createDisplayImage(static_cast<DisplayID>(id), area); });
+        auto captured = onMainThread([&] {
+            return quenta::bridgeDesktop().createDisplayImage(static_cast<DisplayID>(id), area);
+        });
         return captured ? toHandle(CGImage::create(std::move(captured))) : 0;
     });
 }
@@ -371,8 +375,8 @@ JNIEXPORT jlong JNICALL Java_quenta_Quenta_CGDisplayStreamCreate(JNIEnv* env, jo
                                          fromHandle(properties), "CGDisplayStreamCreate")
                                    : nullptr;
         auto stream = onMainThread([&] {
-            return Desktop::shared().createDisplayStream(static_cast<DisplayID>(id), outputWidth,
-                                                         outputHeight, pixelFormat);
+            return quenta::bridgeDesktop().createDisplayStream(
+                static_cast<DisplayID>(id), outputWidth, outputHeight, pixelFormat);
         });
         return stream ? toHandle(CGDisplayStream::create(std::move(stream), options)) : 0;
     });
@@ -380,13 +384,13 @@ JNIEXPORT jlong JNICALL Java_quenta_Quenta_CGDisplayStreamCreate(JNIEnv* env, jo
 
 JNIEXPORT jboolean JNICALL Java_quenta_Quenta_CGPreflightScreenCaptureAccess(JNIEnv* env, jobject) {
     return withFrame(env, jboolean{JNI_FALSE}, [] {
-        return static_cast<jboolean>(Desktop::shared().preflightScreenCaptureAccess());
+        return static_cast<jboolean>(quenta::bridgeDesktop().preflightScreenCaptureAccess());
     });
 }
 
 JNIEXPORT jboolean JNICALL Java_quenta_Quenta_CGRequestScreenCaptureAccess(JNIEnv* env, jobject) {
     return withFrame(env, jboolean{JNI_FALSE}, [] {
-        return static_cast<jboolean>(Desktop::shared().requestScreenCaptureAccess());
+        return static_cast<jboolean>(quenta::bridgeDesktop().requestScreenCaptureAccess());
     });
 }
 
@@ -394,8 +398,8 @@ JNIEXPORT jlong JNICALL Java_quenta_Quenta_CGWindowListCopyWindowInfo(JNIEnv* en
                                                                       jint option,
                                                                       jint relativeToWindow) {
     return withFrame(env, jlong{0}, [&] {
-        auto windows = Desktop::shared().windowList(static_cast<std::uint32_t>(option),
-                                                    static_cast<std::uint32_t>(relativeToWindow));
+        auto windows = quenta::bridgeDesktop().windowList(
+            static_cast<std::uint32_t>(option), static_cast<std::uint32_t>(relativeToWindow));
         return toHandle(platform::desktop::createCFValue(windows));
     });
 }

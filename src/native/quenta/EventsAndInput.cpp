@@ -4,6 +4,7 @@
 #include "platform/desktop/Desktop.h"
 #include "platform/desktop/objects/CGEvent.h"
 #include "src/native/quenta/ArrayElements.h"
+#include "src/native/quenta/BridgeDesktop.h"
 #include "src/native/quenta/ClassInfo.h"
 #include "src/native/quenta/Frame.h"
 #include "src/native/quenta/Handles.h"
@@ -55,7 +56,8 @@ std::uint16_t low16(jint value) {
 
 JNIEXPORT jlong JNICALL Java_quenta_Quenta_CGEventSourceCreate(JNIEnv* env, jobject, jint stateID) {
     return withFrame(env, jlong{0}, [&]() -> jlong {
-        auto created = onMainThread([&] { return Desktop::shared().createEventSource(stateID); });
+        auto created =
+            onMainThread([&] { return quenta::bridgeDesktop().createEventSource(stateID); });
         return created ? toHandle(CGEventSource::create(*created)) : 0;
     });
 }
@@ -67,7 +69,7 @@ JNIEXPORT jlong JNICALL Java_quenta_Quenta_CGEventCreateKeyboardEvent(JNIEnv* en
     return withFrame(env, jlong{0}, [&] {
         const EventSource* from = source(sourceHandle, "CGEventCreateKeyboardEvent");
         return onMainThread([&] {
-            return toHandle(CGEvent::create(Desktop::shared().createKeyboardEvent(
+            return toHandle(CGEvent::create(quenta::bridgeDesktop().createKeyboardEvent(
                 from, low16(virtualKey), keyDown == JNI_TRUE)));
         });
     });
@@ -86,7 +88,7 @@ JNIEXPORT jlong JNICALL Java_quenta_Quenta_CGEventCreateMouseEvent(JNIEnv* env, 
         const EventSource* from = source(sourceHandle, "CGEventCreateMouseEvent");
         return onMainThread([&] {
             return toHandle(CGEvent::create(
-                Desktop::shared().createMouseEvent(from, mouseType, where, mouseButton)));
+                quenta::bridgeDesktop().createMouseEvent(from, mouseType, where, mouseButton)));
         });
     });
 }
@@ -96,7 +98,7 @@ JNIEXPORT void JNICALL Java_quenta_Quenta_CGEventPost(JNIEnv* env, jobject, jint
     withFrame(env, [&] {
         const Event& posted = event(handle, "CGEventPost");
         QuentaThreadUtilities::performOnMainThreadWaiting(
-            true, [&] { Desktop::shared().postEvent(tap, posted); });
+            true, [&] { quenta::bridgeDesktop().postEvent(tap, posted); });
     });
 }
 
@@ -105,7 +107,7 @@ JNIEXPORT void JNICALL Java_quenta_Quenta_CGEventPostToPid(JNIEnv* env, jobject,
     withFrame(env, [&] {
         const Event& posted = event(handle, "CGEventPostToPid");
         QuentaThreadUtilities::performOnMainThreadWaiting(
-            true, [&] { Desktop::shared().postEventToPid(pid, posted); });
+            true, [&] { quenta::bridgeDesktop().postEventToPid(pid, posted); });
     });
 }
 
@@ -153,7 +155,7 @@ JNIEXPORT jstring JNICALL Java_quenta_Quenta_StringCreateFromUCKeyTranslate(
             ArrayElements<jint> state(env, deadKeyState, ArrayUse::Out);
             auto* statePointer = reinterpret_cast<std::uint32_t*>(state.firstOrNull());
             text = onMainThread([&]() -> std::optional<std::u16string> {
-                auto translated = Desktop::shared().translateKey(
+                auto translated = quenta::bridgeDesktop().translateKey(
                     low16(virtualKeyCode), keyAction & 0xFFFF,
                     static_cast<std::uint32_t>(modifierKeyState), statePointer);
                 if (!translated || translated->status != 0) {
@@ -172,38 +174,41 @@ JNIEXPORT jstring JNICALL Java_quenta_Quenta_StringCreateFromUCKeyTranslate(
 
 JNIEXPORT jdouble JNICALL Java_quenta_Quenta_NSEventDoubleClickInterval(JNIEnv* env, jobject) {
     return withFrame(env, jdouble{0}, [] {
-        return onMainThread([] { return Desktop::shared().inputSettings().doubleClickInterval; });
+        return onMainThread(
+            [] { return quenta::bridgeDesktop().inputSettings().doubleClickInterval; });
     });
 }
 
 JNIEXPORT jdouble JNICALL Java_quenta_Quenta_NSEventKeyRepeatDelay(JNIEnv* env, jobject) {
     return withFrame(env, jdouble{0}, [] {
-        return onMainThread([] { return Desktop::shared().inputSettings().keyRepeatDelay; });
+        return onMainThread([] { return quenta::bridgeDesktop().inputSettings().keyRepeatDelay; });
     });
 }
 
 JNIEXPORT jdouble JNICALL Java_quenta_Quenta_NSEventKeyRepeatInterval(JNIEnv* env, jobject) {
     return withFrame(env, jdouble{0}, [] {
-        return onMainThread([] { return Desktop::shared().inputSettings().keyRepeatInterval; });
+        return onMainThread(
+            [] { return quenta::bridgeDesktop().inputSettings().keyRepeatInterval; });
     });
 }
 
 JNIEXPORT jlong JNICALL Java_quenta_Quenta_NSEventModifierFlags(JNIEnv* env, jobject) {
     return withFrame(env, jlong{0}, [] {
-        return static_cast<jlong>(onMainThread([] { return Desktop::shared().modifierFlags(); }));
+        return static_cast<jlong>(
+            onMainThread([] { return quenta::bridgeDesktop().modifierFlags(); }));
     });
 }
 
 JNIEXPORT jlong JNICALL Java_quenta_Quenta_NSEventPressedMouseButtons(JNIEnv* env, jobject) {
     return withFrame(env, jlong{0}, [] {
         return static_cast<jlong>(
-            onMainThread([] { return Desktop::shared().pressedMouseButtons(); }));
+            onMainThread([] { return quenta::bridgeDesktop().pressedMouseButtons(); }));
     });
 }
 
 JNIEXPORT jobject JNICALL Java_quenta_Quenta_NSEventMouseLocation(JNIEnv* env, jobject) {
     return withFrame(env, jobject{}, [&] {
-        auto location = onMainThread([] { return Desktop::shared().mouseLocation(); });
+        auto location = onMainThread([] { return quenta::bridgeDesktop().mouseLocation(); });
         return javaCGPointFromCGPoint(env, location.x, location.y);
     });
 }

@@ -1,8 +1,10 @@
 #include "src/native/quenta/ThrowFunctions.h"
 
+#include "platform/cf/Utf.h"
+
 #include <cstdarg>
 #include <cstdio>
-#include <cstring>
+#include <string_view>
 
 namespace {
 
@@ -12,18 +14,14 @@ constexpr jint cgErrorIllegalArgument = 1001;
 
 // A cut through a multi-byte character would hand the VM malformed text; drop the broken tail.
 void trimPartialCharacter(char* text) {
-    std::size_t length = std::strlen(text);
-    std::size_t start = length;
-    while (start > 0 && (static_cast<unsigned char>(text[start - 1]) & 0xC0) == 0x80) {
-        --start;
-    }
-    if (start == 0) {
-        return;
-    }
-    const auto lead = static_cast<unsigned char>(text[start - 1]);
-    const std::size_t expected = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-    if (lead >= 0xC0 && length - (start - 1) < expected) {
-        text[start - 1] = '\0';
+    const std::string_view whole(text);
+    for (std::size_t offset = 0; offset < whole.size();) {
+        const auto character = platform::cf::decodeUtf8(whole, offset);
+        if (!character.wellFormed && offset + character.length == whole.size()) {
+            text[offset] = '\0';
+            return;
+        }
+        offset += character.length;
     }
 }
 

@@ -1,6 +1,6 @@
 // Layout faults a user would see on the screen the page shows now: interactive elements that
-// overlap, text that runs out of its box without an ellipsis, identified texts and values that are
-// cut, and lists whose last row cannot be scrolled into view.
+// overlap, more than one back control, text that runs out of its box without an ellipsis,
+// identified texts and values that are cut, and lists whose last row cannot be scrolled into view.
 export function layoutProblems(page) {
   return page.evaluate(findLayoutProblems);
 }
@@ -67,6 +67,10 @@ function findLayoutProblems() {
       if (w > slack && h > slack) problems.push(`${describe(a)} overlaps ${describe(b)} by ${Math.round(w)}×${Math.round(h)} px`);
     }
   }
+
+  // A screen has one way back: a collapsed split view and a screen pushed inside it share a bar.
+  const backs = interactive.filter((el) => el.matches(".back-button"));
+  if (backs.length > 1) problems.push(`${backs.length} back controls on one screen: ${backs.map(describe).join(", ")}`);
 
   // Elements that draw text of their own (form fields are checked by their values below).
   const owners = new Set();

@@ -160,8 +160,10 @@ bool enableAccessibility(GDBusConnection* bus) {
 
 } // namespace
 
-AtspiAccessibility::AtspiAccessibility(MainRunLoop& loop, std::function<X11Layout()> layout)
-    : loop_(loop), layout_(std::move(layout)), source_(std::make_shared<GLibContextSource>()) {
+AtspiAccessibility::AtspiAccessibility(MainRunLoop& loop, std::function<X11Layout()> layout,
+                                       ApplicationKeyboard keyboard)
+    : loop_(loop), layout_(std::move(layout)), keyboard_(std::move(keyboard)),
+      source_(std::make_shared<GLibContextSource>()) {
     // libatspi aborts the process when a call finds no bus, so without one nothing reaches it.
     connected_ = atspi_init() != 2;
     timeoutMs_ = defaultTimeoutMs;
@@ -532,7 +534,8 @@ AXResult<bool> AtspiAccessibility::isAttributeSettable(const ElementRef& element
     if (name == "AXValue") {
         return {AXError::Success, hasIface(accessible, "EditableText") ||
                                       hasIface(accessible, "Value") ||
-                                      isToggle(atspi_accessible_get_role(accessible, nullptr))};
+                                      isToggle(atspi_accessible_get_role(accessible, nullptr)) ||
+                                      hasState(accessible, ATSPI_STATE_EDITABLE)};
     }
     if (name == "AXFocused") {
         return {AXError::Success, hasState(accessible, ATSPI_STATE_FOCUSABLE)};
@@ -558,12 +561,11 @@ AXError AtspiAccessibility::setAttributeValue(const ElementRef& element, const s
         if (!on) {
             return AXError::IllegalArgument;
         }
-        Owned<AtspiComponent> component{atspi_accessible_get_component_iface(accessible)};
-        if (!component || !hasState(accessible, ATSPI_STATE_FOCUSABLE)) {
+        if (!hasIface(accessible, "Component") || !hasState(accessible, ATSPI_STATE_FOCUSABLE)) {
             return AXError::AttributeUnsupported;
         }
         // Focus can be taken, not given away: false leaves it where it is.
-        done = *on ? atspi_component_grab_focus(component.get(), &raw) : TRUE;
+        return *on ? grabFocus(element.pid, accessible) : AXError::Success;
     } else if (name == "AXValue") {
         AtspiRole role = atspi_accessible_get_role(accessible, nullptr);
         if (isToggle(role)) {
@@ -593,6 +595,8 @@ AXError AtspiAccessibility::setAttributeValue(const ElementRef& element, const s
             }
             done = atspi_value_set_current_value(
                 number.get(), real ? *real : static_cast<double>(*integer), &raw);
+        } else if (hasState(accessible, ATSPI_STATE_EDITABLE)) {
+            return typeText(element.pid, accessible, value);
         } else {
             return AXError::AttributeUnsupported;
         }
@@ -604,6 +608,41 @@ AXError AtspiAccessibility::setAttributeValue(const ElementRef& element, const s
     }
     ErrorPtr failed(raw);
     return done ? AXError::Success : unreachable(accessible);
+}
+
+// The window first where it can be, as focus within a window follows the window's.
+AXError AtspiAccessibility::grabFocus(int pid, AtspiAccessible* accessible) {
+    keyboard_.focus(pid);
+    Owned<AtspiComponent> component{atspi_accessible_get_component_iface(accessible)};
+    GError* raw = nullptr;
+    gboolean done = component && atspi_component_grab_focus(component.get(), &raw);
+    ErrorPtr failed(raw);
+    return done ? AXError::Success : unreachable(accessible);
+}
+
+// For fields without editable text (a browser's): focus, then type over everything, so the page
+// sees the input events a user makes. The browser moves its focus after answering, so the keys
+// wait until the field says it has it.
+AXError AtspiAccessibility::typeText(int pid, AtspiAccessible* accessible, const Value& value) {
+    const std::string* textValue = value.get<std::string>();
+    if (!textValue) {
+        return AXError::IllegalArgument;
+    }
+    if (AXError error = grabFocus(pid, accessible); error != AXError::Success) {
+        return error;
+    }
+    const gint64 giveUp = g_get_monotonic_time() + gint64{timeoutMs_} * 1000;
+    for (;;) {
+        atspi_accessible_clear_cache(accessible);
+        if (hasState(accessible, ATSPI_STATE_FOCUSED)) {
+            break;
+        }
+        if (g_get_monotonic_time() > giveUp) {
+            return AXError::CannotComplete;
+        }
+        g_usleep(10 * 1000);
+    }
+    return keyboard_.replaceFocusedText(pid, *textValue);
 }
 
 AXResult<std::vector<std::string>> AtspiAccessibility::actionNames(const ElementRef& element) {

@@ -5,6 +5,7 @@
 #include "platform/desktop/Observer.h"
 #include "platform/desktop/Value.h"
 #include "platform/desktop/x11/X11Layout.h"
+#include "platform/desktop/x11/atspi/ApplicationKeyboard.h"
 
 #include <atspi/atspi.h>
 #include <functional>
@@ -34,8 +35,10 @@ class MainRunLoop;
 // answers APIDisabled.
 class AtspiAccessibility {
 public:
-    // `layout` gives the display coordinates that screen extents are turned into.
-    AtspiAccessibility(MainRunLoop& loop, std::function<X11Layout()> layout);
+    // `layout` gives the display coordinates that screen extents are turned into; `keyboard`
+    // focuses windows and types where a toolkit cannot set text itself.
+    AtspiAccessibility(MainRunLoop& loop, std::function<X11Layout()> layout,
+                       ApplicationKeyboard keyboard);
     ~AtspiAccessibility();
     AtspiAccessibility(const AtspiAccessibility&) = delete;
     AtspiAccessibility& operator=(const AtspiAccessibility&) = delete;
@@ -82,12 +85,15 @@ private:
     std::optional<Value> readValue(AtspiAccessible* accessible);
     Value elementOrNothing(AtspiAccessible* accessible);
     AtspiAccessible* windowOf(AtspiAccessible* accessible);
+    AXError grabFocus(int pid, AtspiAccessible* accessible);
+    AXError typeText(int pid, AtspiAccessible* accessible, const Value& value);
     std::vector<std::string> supportedAttributes(AtspiAccessible* accessible);
     void listen(const std::string& eventType);
     void onEvent(const AtspiEvent* event);
 
     MainRunLoop& loop_;
     std::function<X11Layout()> layout_;
+    ApplicationKeyboard keyboard_;
     std::shared_ptr<GLibContextSource> source_;
     bool connected_ = false;
     int timeoutMs_ = 0;

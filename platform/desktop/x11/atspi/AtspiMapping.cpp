@@ -60,8 +60,11 @@ constexpr std::array roles{
     RoleMapping{ATSPI_ROLE_FORM, "AXGroup", "", "group"},
 };
 
-constexpr std::array<std::pair<std::string_view, std::string_view>, 10> actions{{
+// Chromium names its actions in camel case; "clickAncestor" is the click on an element whose
+// container handles it, as a page's delegated click handler does.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 12> actions{{
     {"click", "AXPress"},
+    {"clickAncestor", "AXPress"},
     {"press", "AXPress"},
     {"activate", "AXPress"},
     {"jump", "AXPress"},
@@ -70,6 +73,7 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 10> actions{
     {"uncheck", "AXPress"},
     {"showmenu", "AXShowMenu"},
     {"show menu", "AXShowMenu"},
+    {"showContextMenu", "AXShowMenu"},
     {"cancel", "AXCancel"},
 }};
 

@@ -150,3 +150,37 @@ TEST_F(X11DesktopTest, EventsForAProcessReachItOnlyWhileItHasTheFocus) {
     // Only the second key arrives: the first was for a process without the focus.
     EXPECT_EQ(keysTyped(*client, 1), std::vector<std::string>{"i"});
 }
+
+TEST_F(X11DesktopTest, KeysForAnApplicationReachItsWindowWhileAnotherHadTheFocus) {
+    // The other client takes the input focus as it starts.
+    ChildProcess other({X11_TEST_CLIENT, "quenta-other:100x100+1300+400:ffff00"},
+                       Environment{{"DISPLAY", server.display()}});
+    ASSERT_EQ(other.nextLine(), "ready");
+    ElementRef application = ElementRef::application(client->pid());
+    for (bool down : {true, false}) {
+        EXPECT_EQ(desktop->postKeyboardEvent(application, 'i', keyI, down), AXError::Success);
+    }
+    EXPECT_EQ(keysTyped(*client, 1), std::vector<std::string>{"i"});
+}
+
+TEST_F(X11DesktopTest, KeysForWhatIsNoRunningApplicationAreRefused) {
+    const int pid = client->pid();
+    struct Case {
+        ElementRef target;
+        std::uint16_t key;
+        AXError expected;
+    } cases[] = {
+        {ElementRef::application(pid + 100000), keyI, AXError::InvalidUIElement},
+        {ElementRef::inApplication(pid, 3), keyI, AXError::IllegalArgument},
+        {ElementRef::application(pid), 0x7F00, AXError::IllegalArgument}, // no such key
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(desktop->postKeyboardEvent(c.target, 0, c.key, true), c.expected)
+            << c.target.pid << "/" << c.target.node << " key " << c.key;
+    }
+    // Nothing was typed: the first key the client sees is the one that follows.
+    for (bool down : {true, false}) {
+        desktop->postKeyboardEvent(ElementRef::application(pid), 0, keyE, down);
+    }
+    EXPECT_EQ(keysTyped(*client, 1), std::vector<std::string>{"e"});
+}

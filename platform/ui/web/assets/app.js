@@ -52,8 +52,8 @@
   // The focused field keeps what the user typed until the server has seen all of it.
   function typingAhead() {
     const field = document.activeElement;
-    if (!field || !field.id || !(field.matches("input, textarea"))) return false;
-    return lastSentText.has(field.id) && lastSentText.get(field.id) !== field.value;
+    if (!field || !field.dataset.key || !(field.matches("input, textarea"))) return false;
+    return lastSentText.has(field.dataset.key) && lastSentText.get(field.dataset.key) !== field.value;
   }
 
   // --- Applying the server's answers -------------------------------------------------------
@@ -211,7 +211,8 @@
 
   // The element an event acts on is still shown (a picker's entries are its options).
   const targetShown = (key) =>
-    !key || Boolean(document.getElementById(key) || app.querySelector(`option[value="${CSS.escape(key)}"]`));
+    !key ||
+    Boolean(app.querySelector(`[data-key="${CSS.escape(key)}"], option[value="${CSS.escape(key)}"]`));
 
   // An event is stamped when it leaves, not when it was queued: the tree shown then is the one it
   // applies to. One that waited behind another and is still refused as stale goes again against
@@ -243,8 +244,8 @@
   }
 
   function send(action, element, extra = {}) {
-    if (!element || !element.id) return;
-    enqueue({ action, key: element.id, ...extra });
+    if (!element || !element.dataset.key) return;
+    enqueue({ action, key: element.dataset.key, ...extra });
   }
 
   // Taps, switches, header taps and back.

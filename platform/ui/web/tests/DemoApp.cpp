@@ -65,10 +65,10 @@ struct FruitTable : View {
                                               if (!compact) {
                                                   return Text(fruit.name);
                                               }
-                                              return HStack{Text(fruit.name).lineLimit(1),
-                                                            Spacer(),
-                                                            Text(std::to_string(fruit.price) + " ct")
-                                                                .foregroundStyle(ShapeStyle::Secondary)};
+                                              return HStack{
+                                                  Text(fruit.name).lineLimit(1), Spacer(),
+                                                  Text(std::to_string(fruit.price) + " ct")
+                                                      .foregroundStyle(ShapeStyle::Secondary)};
                                           }},
                                          {"ID", std::nullopt,
                                           [](const Fruit& fruit) { return Text(fruit.id); }},
@@ -93,8 +93,8 @@ struct OrderForm : View {
         auto* s = &stand;
         auto note = Binding<std::string>([s] { return s->note.get(); },
                                          [s](std::string text) { s->note.set(std::move(text)); });
-        auto express = Binding<bool>([s] { return s->express.get(); },
-                                     [s](bool on) { s->express.set(on); });
+        auto express =
+            Binding<bool>([s] { return s->express.get(); }, [s](bool on) { s->express.set(on); });
         auto size = Binding<std::string>([s] { return s->size.get(); },
                                          [s](std::string value) { s->size.set(std::move(value)); });
         return VStack(HorizontalAlignment::Leading, std::nullopt,
@@ -106,9 +106,7 @@ struct OrderForm : View {
                        TextField("Note", note).accessibilityIdentifier("Note"),
                        Text("Note: " + stand.note.get()).accessibilityIdentifier("NoteEcho"),
                        Toggle("Express delivery", express).accessibilityIdentifier("Express"),
-                       Button("Send order", [] {})
-                           .disabled(true)
-                           .accessibilityIdentifier("Send"),
+                       Button("Send order", [] {}).disabled(true).accessibilityIdentifier("Send"),
                        Spacer(0)})
             .padding(Edges::Horizontal);
     }
@@ -121,21 +119,24 @@ struct PricePanel : View {
         int base = stand.basePrice();
         int discount = 0;
         const std::string& text = stand.discount.get();
-        bool whole = !text.empty() && text.size() < 4 &&
-                     std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+        bool whole =
+            !text.empty() && text.size() < 4 &&
+            std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
         if (whole) {
             discount = std::stoi(text);
         }
-        auto discountText = Binding<std::string>(
-            [s] { return s->discount.get(); },
-            [s](std::string value) { s->discount.set(std::move(value)); });
+        auto discountText =
+            Binding<std::string>([s] { return s->discount.get(); },
+                                 [s](std::string value) { s->discount.set(std::move(value)); });
         return Grid{
-            GridRow{Text("Base price").fixedSize().gridColumnAlignment(HorizontalAlignment::Leading),
-                    TextField("Base price", Binding<std::string>::constant(std::to_string(base) + " ct"))
-                        .disabled(true)
-                        .accessibilityIdentifier("BasePrice")
-                        .gridColumnAlignment(HorizontalAlignment::Trailing),
-                    EmptyCell().gridColumnAlignment(HorizontalAlignment::Trailing)},
+            GridRow{
+                Text("Base price").fixedSize().gridColumnAlignment(HorizontalAlignment::Leading),
+                TextField("Base price",
+                          Binding<std::string>::constant(std::to_string(base) + " ct"))
+                    .disabled(true)
+                    .accessibilityIdentifier("BasePrice")
+                    .gridColumnAlignment(HorizontalAlignment::Trailing),
+                EmptyCell().gridColumnAlignment(HorizontalAlignment::Trailing)},
             GridRow{Text("Discount").fixedSize(),
                     TextField("Discount", discountText)
                         .keyboardType(KeyboardType::DecimalPad)
@@ -151,11 +152,12 @@ struct PricePanel : View {
                         .controlSize(ControlSize::Small)
                         .accessibilityIdentifier("DiscountButton")},
             Divider(),
-            GridRow{Text("Final price").fixedSize(),
-                    TextField("Final price", Binding<std::string>::constant(
-                                                 std::to_string(base - base * discount / 100) + " ct"))
-                        .disabled(true)
-                        .accessibilityIdentifier("FinalPrice")}
+            GridRow{
+                Text("Final price").fixedSize(),
+                TextField("Final price", Binding<std::string>::constant(
+                                             std::to_string(base - base * discount / 100) + " ct"))
+                    .disabled(true)
+                    .accessibilityIdentifier("FinalPrice")}
                 .font(Font::body().weightBold())
                 .foregroundStyle(ShapeStyle::Accent),
         }
@@ -172,12 +174,13 @@ struct HelpSheet : View {
     Node body(Context& cx) const override {
         auto dismiss = cx.dismiss();
         return NavigationStack(
-            VStack(HorizontalAlignment::Leading, 15,
-                   {HStack(VerticalAlignment::Top, 15,
-                           {Image("car.circle.fill").font(Font::largeTitle()),
-                            Text("Fruit Stand 1.0\nPick a fruit, set a discount, send the order.")}),
-                    Button("Close", [dismiss] { dismiss(); }).accessibilityIdentifier("CloseHelp"),
-                    Spacer()})
+            VStack(
+                HorizontalAlignment::Leading, 15,
+                {HStack(VerticalAlignment::Top, 15,
+                        {Image("car.circle.fill").font(Font::largeTitle()),
+                         Text("Fruit Stand 1.0\nPick a fruit, set a discount, send the order.")}),
+                 Button("Close", [dismiss] { dismiss(); }).accessibilityIdentifier("CloseHelp"),
+                 Spacer()})
                 .padding()
                 .navigationTitle("Help")
                 .navigationBarTitleDisplayMode(TitleDisplayMode::Inline));
@@ -188,21 +191,22 @@ enum class Tab { Fruits, Order };
 
 struct DemoRoot : View {
     Node body(Context& cx) const override {
-        auto stand = cx.stateWith<std::shared_ptr<Stand>>("stand", [] { return std::make_shared<Stand>(); }).get();
+        auto stand = cx.stateWith<std::shared_ptr<Stand>>("stand", [] {
+                           return std::make_shared<Stand>();
+                       }).get();
         auto tab = cx.state("tab", Tab::Fruits);
         auto showHelp = cx.state("showHelp", false);
         return NavigationStack(
-                   VStack{TabView<Tab>(tab.binding(),
-                                       {Node(FruitTable{})
-                                            .tabItem(Label("Fruits", "car.2"))
-                                            .tag(Tab::Fruits),
-                                        Node(OrderForm{})
-                                            .tabItem(Label("Order", "shippingbox"))
-                                            .tag(Tab::Order)}),
-                          Node(PricePanel{})
-                              .frame({.maxWidthInfinity = true})
-                              .background(ShapeStyle::SystemGroupedBackground,
-                                          IgnoresSafeArea::All)}
+                   VStack{
+                       TabView<Tab>(
+                           tab.binding(),
+                           {Node(FruitTable{}).tabItem(Label("Fruits", "car.2")).tag(Tab::Fruits),
+                            Node(OrderForm{})
+                                .tabItem(Label("Order", "shippingbox"))
+                                .tag(Tab::Order)}),
+                       Node(PricePanel{})
+                           .frame({.maxWidthInfinity = true})
+                           .background(ShapeStyle::SystemGroupedBackground, IgnoresSafeArea::All)}
                        .navigationTitle("Fruit Stand")
                        .navigationBarTitleDisplayMode(TitleDisplayMode::Inline)
                        .toolbar({Button(Label("Help", "questionmark.circle"),
@@ -210,8 +214,9 @@ struct DemoRoot : View {
                                  Button(Label("Add", "plus"),
                                         [stand] {
                                             auto fruits = stand->fruits.get();
-                                            fruits.push_back({"F" + std::to_string(fruits.size() + 1),
-                                                              "Kiwi", 45});
+                                            fruits.push_back(
+                                                {"F" + std::to_string(fruits.size() + 1), "Kiwi",
+                                                 45});
                                             stand->fruits.set(fruits);
                                         })})
                        .sheet(showHelp.binding(), [] { return HelpSheet{}; }))
@@ -221,6 +226,8 @@ struct DemoRoot : View {
 
 } // namespace
 
-Node makeDemoApp() { return DemoRoot{}; }
+Node makeDemoApp() {
+    return DemoRoot{};
+}
 
 } // namespace platform::ui::web::demo

@@ -20,8 +20,8 @@ TEST(EventRequest, ReadsEachActionWithItsArguments) {
     EXPECT_EQ(text.action, web::EventAction::SetText);
     EXPECT_EQ(text.text, "Grüße \"x\"");
 
-    auto on = web::parseEventRequest(R"({"revision":1,"action":"setOn","key":"k","on":true})",
-                                     limits);
+    auto on =
+        web::parseEventRequest(R"({"revision":1,"action":"setOn","key":"k","on":true})", limits);
     EXPECT_TRUE(on.on);
 
     auto size = web::parseEventRequest(
@@ -40,17 +40,17 @@ TEST(EventRequest, RefusesBodiesThatAreNotWellFormedEvents) {
         "not json",
         "[1,2]",
         R"("tap")",
-        R"({"action":"tap","key":"k"})",                         // no revision
-        R"({"revision":-1,"action":"tap","key":"k"})",           // negative revision
-        R"({"revision":1.5,"action":"tap","key":"k"})",          // fractional revision
-        R"({"revision":"1","action":"tap","key":"k"})",          // revision as text
-        R"({"revision":1,"key":"k"})",                           // no action
-        R"({"revision":1,"action":"explode","key":"k"})",        // unknown action
-        R"({"revision":1,"action":"tap"})",                      // no key
-        R"({"revision":1,"action":"tap","key":""})",             // empty key
-        R"({"revision":1,"action":"tap","key":7})",              // key not a string
-        R"({"revision":1,"action":"tap","key":"k","extra":1})",  // unknown member
-        R"({"revision":1,"action":"setText","key":"k"})",        // no text
+        R"({"action":"tap","key":"k"})",                        // no revision
+        R"({"revision":-1,"action":"tap","key":"k"})",          // negative revision
+        R"({"revision":1.5,"action":"tap","key":"k"})",         // fractional revision
+        R"({"revision":"1","action":"tap","key":"k"})",         // revision as text
+        R"({"revision":1,"key":"k"})",                          // no action
+        R"({"revision":1,"action":"explode","key":"k"})",       // unknown action
+        R"({"revision":1,"action":"tap"})",                     // no key
+        R"({"revision":1,"action":"tap","key":""})",            // empty key
+        R"({"revision":1,"action":"tap","key":7})",             // key not a string
+        R"({"revision":1,"action":"tap","key":"k","extra":1})", // unknown member
+        R"({"revision":1,"action":"setText","key":"k"})",       // no text
         R"({"revision":1,"action":"setText","key":"k","text":"12345678901234567"})", // too long
         R"({"revision":1,"action":"setOn","key":"k","on":"yes"})",
         R"({"revision":1,"action":"sizeClass","sizeClass":"huge"})",
@@ -61,9 +61,9 @@ TEST(EventRequest, RefusesBodiesThatAreNotWellFormedEvents) {
         EXPECT_THROW(web::parseEventRequest(body, limits), web::MalformedEvent) << body;
     }
     std::string longKey(65, 'k');
-    EXPECT_THROW(web::parseEventRequest(
-                     R"({"revision":1,"action":"tap","key":")" + longKey + "\"}", limits),
-                 web::MalformedEvent);
+    EXPECT_THROW(
+        web::parseEventRequest(R"({"revision":1,"action":"tap","key":")" + longKey + "\"}", limits),
+        web::MalformedEvent);
 }
 
 TEST(EventRequest, NewWindowWidthDecidesTheSizeClass) {

@@ -1,6 +1,9 @@
 // Drawing element trees as HTML: roles, names and identifiers for tools, safe text, layout facts.
 #include "platform/ui/web/HtmlRenderer.h"
 
+#include "platform/foundation/Bundle.h"
+#include "testsupport/TemporaryFolder.h"
+
 #include <gtest/gtest.h>
 
 namespace ui = platform::ui;
@@ -60,11 +63,15 @@ TEST(HtmlRenderer, ControlsCarryIdentifierRoleNameAndState) {
     toggle.actions = actions;
 
     std::string html = render({button, disabled, toggle});
-    EXPECT_TRUE(contains(html, "data-testid=\"DiscountButton\" id=\"b\" data-actions=\"tap\""))
+    // The identifier is also the HTML id, the one attribute that reaches the desktop's
+    // accessibility tree; the element's key, which events name, travels apart from it.
+    EXPECT_TRUE(contains(html, "data-testid=\"DiscountButton\" id=\"DiscountButton\" "
+                               "data-key=\"b\" data-actions=\"tap\""))
         << html;
     EXPECT_TRUE(contains(html, ">-5%</button>"));
-    EXPECT_TRUE(contains(html, "id=\"d\" data-actions=\"tap\" type=\"button\" disabled>"));
-    EXPECT_TRUE(contains(html, "data-testid=\"AddAccessoryPrice\""));
+    EXPECT_TRUE(contains(html, "\" data-key=\"d\" data-actions=\"tap\" type=\"button\" disabled>"));
+    EXPECT_FALSE(contains(html, "id=\"d\""));
+    EXPECT_TRUE(contains(html, "data-testid=\"AddAccessoryPrice\" id=\"AddAccessoryPrice\""));
     EXPECT_TRUE(contains(html, "role=\"switch\" aria-checked=\"true\" "
                                "aria-label=\"Add accessories price to final price\""));
 }
@@ -120,6 +127,37 @@ TEST(HtmlRenderer, AnAlertIsACentredAlertDialogNamedByItsTitle) {
                                "aria-labelledby=\"alert/title/title\""));
     EXPECT_TRUE(contains(html, "id=\"alert/title/title\">Hello, Anna!</span>"));
     EXPECT_FALSE(contains(html, "role=\"dialog\""));
+
+    // A title with an identifier keeps that as its only id; the alert is then named by text.
+    title.identifier = "Greeting";
+    alert.children = {title, message};
+    html = render({alert});
+    EXPECT_TRUE(
+        contains(html, "role=\"alertdialog\" aria-modal=\"true\" aria-label=\"Hello, Anna!\""))
+        << html;
+    EXPECT_TRUE(contains(html, "data-testid=\"Greeting\" id=\"Greeting\">Hello, Anna!</span>"));
+    EXPECT_FALSE(contains(html, "aria-labelledby"));
+}
+
+TEST(HtmlRenderer, BackKeepsItsNameAndShowsTheTitleItReturnsToWithTheNameBeneath) {
+    auto actions = std::make_shared<ui::ActionHandlers>();
+    actions->back = [] {};
+    auto titled = make(ui::Role::Button, "titled", "Zurück");
+    titled.facts = {{"kind", "navigationBack"}, {"backTitle", "Einstellungen"}};
+    titled.actions = actions;
+    auto untitled = make(ui::Role::Button, "untitled", "Zurück");
+    untitled.facts = {{"kind", "navigationBack"}};
+    untitled.actions = actions;
+
+    std::string html = render({titled, untitled});
+    EXPECT_TRUE(contains(html, "data-key=\"titled\" data-actions=\"back\" type=\"button\" "
+                               "aria-label=\"Zurück\">"))
+        << html;
+    EXPECT_TRUE(contains(html, "<span class=\"back-fit short\"><span>Zurück</span></span>"
+                               "<span class=\"back-fit\"><span>Einstellungen</span></span>"));
+    EXPECT_TRUE(contains(html, "<span class=\"back-label\"><span class=\"back-fit\">"
+                               "<span>Zurück</span></span></span>"))
+        << "without a title the name shows, once";
 }
 
 TEST(HtmlRenderer, ContainersAreDrawnWithTheirAriaRoles) {
@@ -180,14 +218,19 @@ TEST(HtmlRenderer, SystemImagesAreDrawnFromTheIconSet) {
     EXPECT_TRUE(contains(html, "role=\"img\" aria-label=\"no.such.symbol\""));
 }
 
-TEST(HtmlRenderer, CarSymbolsTheSetLacksHaveDrawingsOfTheirOwn) {
-    for (const char* name : {"car.2", "car.circle.fill"}) {
-        auto image = make(ui::Role::Image, "i", name);
-        image.facts = {{"systemImage", name}};
-        std::string html = render({image});
-        EXPECT_TRUE(contains(html, "<svg")) << name;
-        EXPECT_FALSE(contains(html, "help-square")) << name << " fell back to the placeholder";
-    }
+TEST(HtmlRenderer, AppsDrawSymbolsTheSetLacksInTheirOwnResources) {
+    const testsupport::TemporaryFolder bundle("system-images");
+    bundle.write("SystemImages/car.2.svg", R"(<svg class="own-car"></svg>)");
+    const auto previous = platform::foundation::Bundle::main();
+    platform::foundation::Bundle::setMain(platform::foundation::Bundle(bundle.path()));
+    auto own = make(ui::Role::Image, "i", "car.2");
+    own.facts = {{"systemImage", "car.2"}};
+    auto setIcon = make(ui::Role::Image, "j", "sparkles");
+    setIcon.facts = {{"systemImage", "sparkles"}};
+    std::string html = render({own, setIcon});
+    platform::foundation::Bundle::setMain(previous);
+    EXPECT_TRUE(contains(html, R"(<svg class="own-car"></svg>)")) << html;
+    EXPECT_TRUE(contains(html, "icon-tabler-sparkles")) << html;
 }
 
 } // namespace

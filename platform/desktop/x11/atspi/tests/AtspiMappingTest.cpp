@@ -40,10 +40,11 @@ TEST(AtspiMapping, RolesBecomeThePlatformsRoles) {
 }
 
 TEST(AtspiMapping, ActionsGoBothWays) {
-    for (const char* name : {"click", "press", "activate", "toggle", "check"}) {
+    for (const char* name : {"click", "clickAncestor", "press", "activate", "toggle", "check"}) {
         EXPECT_EQ(axActionFor(name), "AXPress") << name;
     }
     EXPECT_EQ(axActionFor("showmenu"), "AXShowMenu");
+    EXPECT_EQ(axActionFor("showContextMenu"), "AXShowMenu");
     EXPECT_EQ(axActionFor("grow"), std::nullopt);
     auto press = atspiActionsFor("AXPress");
     EXPECT_NE(std::find(press.begin(), press.end(), "click"), press.end());

@@ -4,6 +4,7 @@
 #include "platform/cf/Utf.h"
 #include "platform/desktop/Desktop.h"
 #include "platform/desktop/objects/CGImage.h"
+#include "src/native/quenta/BridgeDesktop.h"
 #include "src/native/quenta/CallbackEnvironment.h"
 #include "src/native/quenta/ClassInfo.h"
 #include "src/native/quenta/Frame.h"

@@ -1,16 +1,20 @@
-#include "platform/foundation/UserDefaults.h"
+#include "platform/foundation/JavaPreferencesStore.h"
 
+#include "platform/foundation/PreferencesNodeName.h"
+#include "platform/foundation/UserDefaults.h"
 #include "testsupport/TemporaryFolder.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
+#include <memory>
 #include <sstream>
 
+using platform::foundation::JavaPreferencesStore;
 using platform::foundation::UserDefaults;
 
 namespace {
 
-class UserDefaultsStore : public testing::Test {
+class JavaPreferences : public testing::Test {
 protected:
     void SetUp() override { root_ = folder_.path(); }
 
@@ -39,16 +43,17 @@ const char* const javaWrittenNode = R"(<?xml version="1.0" encoding="UTF-8" stan
   <entry key="ü" value="v"/>
 </map>)";
 
-TEST_F(UserDefaultsStore, ReadsANodeThatJavaWrote) {
+TEST_F(JavaPreferences, ReadsANodeThatJavaWrote) {
     writeNode("com/example/app/JVMOptions", javaWrittenNode);
-    auto entries = UserDefaults("com.example.app", root_).node("/com/example/app/JVMOptions/");
+    auto entries =
+        JavaPreferencesStore("com.example.app", root_).node("/com/example/app/JVMOptions/");
     ASSERT_TRUE(entries);
     EXPECT_EQ(*entries,
-              (UserDefaults::Entries{{"Xss", "-Xss2m & <x> \"q\" 'a'\nline"}, {"ü", "v"}}));
+              (JavaPreferencesStore::Entries{{"Xss", "-Xss2m & <x> \"q\" 'a'\nline"}, {"ü", "v"}}));
 }
 
 // The folder names below are the ones a JVM created for these node names.
-TEST(UserDefaultsNodeDirectory, EncodesNamesLikeJava) {
+TEST(PreferencesNodeDirectory, EncodesNamesLikeJava) {
     const std::filesystem::path root = "/r";
     const std::pair<const char*, const char*> cases[] = {
         {"/com/example/app", "/r/com/example/app"},
@@ -57,16 +62,17 @@ TEST(UserDefaultsNodeDirectory, EncodesNamesLikeJava) {
         {"/", "/r"},
     };
     for (const auto& [node, directory] : cases) {
-        EXPECT_EQ(UserDefaults::nodeDirectory(root, node), std::filesystem::path(directory))
+        EXPECT_EQ(platform::foundation::preferencesNodeDirectory(root, node),
+                  std::filesystem::path(directory))
             << node;
     }
-    EXPECT_FALSE(UserDefaults::nodeDirectory(root, "/com//app"));
-    EXPECT_FALSE(UserDefaults::nodeDirectory(root, "relative"));
+    EXPECT_FALSE(platform::foundation::preferencesNodeDirectory(root, "/com//app"));
+    EXPECT_FALSE(platform::foundation::preferencesNodeDirectory(root, "relative"));
 }
 
-TEST_F(UserDefaultsStore, SetStringKeepsOtherEntriesAndReadsBack) {
+TEST_F(JavaPreferences, SetStringKeepsOtherEntriesAndReadsBack) {
     writeNode("com/example/app", javaWrittenNode);
-    UserDefaults defaults("com.example.app", root_);
+    JavaPreferencesStore defaults("com.example.app", root_);
     ASSERT_TRUE(defaults.setString("AppleWindowTabbingMode", "manual"));
     ASSERT_TRUE(defaults.setString("Xss", "a\"b<&>\tc"));
     EXPECT_EQ(defaults.string("AppleWindowTabbingMode"), "manual");
@@ -75,15 +81,15 @@ TEST_F(UserDefaultsStore, SetStringKeepsOtherEntriesAndReadsBack) {
     EXPECT_NE(readNode("com/example/app").find("<!DOCTYPE map SYSTEM"), std::string::npos);
 }
 
-TEST_F(UserDefaultsStore, CreatesTheNodeWhenAbsent) {
-    UserDefaults defaults("org.sample", root_);
+TEST_F(JavaPreferences, CreatesTheNodeWhenAbsent) {
+    JavaPreferencesStore defaults("org.sample", root_);
     EXPECT_FALSE(defaults.string("key"));
     ASSERT_TRUE(defaults.setString("key", "value"));
     EXPECT_EQ(defaults.string("key"), "value");
     EXPECT_TRUE(std::filesystem::exists(root_ / "org" / "sample" / "prefs.xml"));
 }
 
-TEST_F(UserDefaultsStore, FileThatIsNotPreferencesXmlIsAbsentAndNeverOverwritten) {
+TEST_F(JavaPreferences, FileThatIsNotPreferencesXmlIsAbsentAndNeverOverwritten) {
     const char* const faults[] = {
         "not xml at all",
         "<map><entry key=\"a\"/></map>",
@@ -93,7 +99,7 @@ TEST_F(UserDefaultsStore, FileThatIsNotPreferencesXmlIsAbsentAndNeverOverwritten
         "<map><entry key=\"a\" value=\"b></map>",
         "<map/><map/>",
     };
-    UserDefaults defaults("com.broken", root_);
+    JavaPreferencesStore defaults("com.broken", root_);
     for (const char* fault : faults) {
         writeNode("com/broken", fault);
         EXPECT_FALSE(defaults.node("/com/broken")) << fault;
@@ -102,9 +108,25 @@ TEST_F(UserDefaultsStore, FileThatIsNotPreferencesXmlIsAbsentAndNeverOverwritten
     }
 }
 
-TEST_F(UserDefaultsStore, GlobalDomainIsTheRootNode) {
+TEST_F(JavaPreferences, GlobalDomainIsTheRootNode) {
     writeNode("", "<map><entry key=\"AppleInterfaceStyle\" value=\"Dark\"/></map>");
-    EXPECT_EQ(UserDefaults::global(root_).string("AppleInterfaceStyle"), "Dark");
+    EXPECT_EQ(JavaPreferencesStore::global(root_).string("AppleInterfaceStyle"), "Dark");
+}
+
+// The launcher and the bridge read the same store through the same typed reads.
+TEST_F(JavaPreferences, TypedReadsConvertTheStoredText) {
+    writeNode("com/example/app", R"(<map><entry key="size" value=" 12abc"/>
+        <entry key="on" value="YES"/><entry key="off" value="0x1"/>
+        <entry key="ratio" value="2.5e0"/></map>)");
+    const UserDefaults defaults(std::make_shared<JavaPreferencesStore>("com.example.app", root_));
+    EXPECT_EQ(defaults.integerForKey("size"), 12);
+    EXPECT_EQ(defaults.stringForKey("size"), " 12abc");
+    EXPECT_TRUE(defaults.boolForKey("on"));
+    EXPECT_FALSE(defaults.boolForKey("off"));
+    EXPECT_DOUBLE_EQ(defaults.doubleForKey("ratio"), 2.5);
+    EXPECT_EQ(defaults.stringForKey("absent"), std::nullopt);
+    EXPECT_EQ(defaults.integerForKey("absent"), 0);
+    EXPECT_FALSE(UserDefaults().boolForKey("on"));
 }
 
 } // namespace
