@@ -37,6 +37,25 @@ function(add_unit_test name)
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
 endfunction()
 
+# add_app_resources(TARGET NAME): an app's main bundle. Resources/ of the calling folder is copied
+# next to the executable as "Resources" (a build tree runs from there) and installed as
+# share/NAME, where the installed executable looks for it.
+function(add_app_resources target name)
+    file(GLOB_RECURSE resource_files CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/Resources/*)
+    set(stamp ${CMAKE_CURRENT_BINARY_DIR}/resources.stamp)
+    add_custom_command(OUTPUT ${stamp}
+        COMMAND ${CMAKE_COMMAND} -E remove_directory ${CMAKE_CURRENT_BINARY_DIR}/Resources
+        COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_CURRENT_SOURCE_DIR}/Resources
+                ${CMAKE_CURRENT_BINARY_DIR}/Resources
+        COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
+        DEPENDS ${resource_files}
+        COMMENT "Copying the resources of ${target}")
+    add_custom_target(${target}_resources DEPENDS ${stamp})
+    add_dependencies(${target} ${target}_resources)
+    install(DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/Resources/ DESTINATION ${CMAKE_INSTALL_DATADIR}/${name}
+        COMPONENT ${name})
+endfunction()
+
 # add_benchmark(NAME SOURCES... LIBS... [ARGS...]): built and run only by `make bench`.
 function(add_benchmark name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;ARGS" ${ARGN})

@@ -36,8 +36,8 @@ public:
     explicit Fixture(int vehicleCount) : folder_(temporary_.path()) {
         std::ofstream(folder_ / "velmora.json")
             << bench::syntheticCatalogue(vehicleCount, 20).dump();
-        for (const char* language : {"en.lproj", "de.lproj"}) {
-            fs::copy(fs::path(VELMORA_RESOURCES_DIR) / language, folder_ / language);
+        for (const char* resource : {"en.lproj", "de.lproj", "SystemImages"}) {
+            fs::copy(fs::path(VELMORA_RESOURCES_DIR) / resource, folder_ / resource);
         }
         platform::foundation::Locale::setCurrent(platform::foundation::Locale("en_US"));
         platform::foundation::Bundle::setMain(platform::foundation::Bundle(folder_));

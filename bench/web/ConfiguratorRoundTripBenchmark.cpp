@@ -52,8 +52,8 @@ public:
             fs::create_directory(folder);
             std::ofstream(folder / "velmora.json")
                 << bench::syntheticCatalogue(vehicles, accessories).dump();
-            for (const char* language : {"en.lproj", "de.lproj"}) {
-                fs::copy(fs::path(VELMORA_RESOURCES_DIR) / language, folder / language);
+            for (const char* resource : {"en.lproj", "de.lproj", "SystemImages"}) {
+                fs::copy(fs::path(VELMORA_RESOURCES_DIR) / resource, folder / resource);
             }
         }
         platform::foundation::Bundle::setMain(platform::foundation::Bundle(folder));

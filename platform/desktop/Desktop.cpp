@@ -118,11 +118,22 @@ void Desktop::deliverOnMainRunLoop(std::function<void()> work) {
 
 void Desktop::addDistributedObserver(std::optional<std::string> name,
                                      DistributedNotificationHandler handler) {
-    std::lock_guard lock(deliveryMutex_);
-    distributedObservers_.emplace_back(std::move(name), std::move(handler));
+    {
+        std::lock_guard lock(deliveryMutex_);
+        distributedObservers_.emplace_back(std::move(name), std::move(handler));
+    }
+    listenForDistributed();
 }
 
 void Desktop::postDistributedNotification(const std::optional<std::string>& name) {
+    publishDistributed(name);
+}
+
+void Desktop::publishDistributed(const std::optional<std::string>& name) {
+    deliverDistributed(name);
+}
+
+void Desktop::deliverDistributed(const std::optional<std::string>& name) {
     std::vector<DistributedNotificationHandler> handlers;
     {
         std::lock_guard lock(deliveryMutex_);

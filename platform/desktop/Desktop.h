@@ -98,7 +98,7 @@ public:
                                        const std::string& notification) = 0;
 
     // Distributed notifications. A handler registered without a name receives every notification.
-    // Registrations are never removed.
+    // Registrations are never removed. A backend may carry them between processes.
     void addDistributedObserver(std::optional<std::string> name,
                                 DistributedNotificationHandler handler);
     void postDistributedNotification(const std::optional<std::string>& name);
@@ -164,6 +164,12 @@ public:
 protected:
     // Runs work the way notifications are delivered: through the poster, or at once without one.
     void deliverOnMainRunLoop(std::function<void()> work);
+    // Hands a distributed notification to this process's handlers.
+    void deliverDistributed(const std::optional<std::string>& name);
+    // Where a posted notification goes; here, to this process's handlers only.
+    virtual void publishDistributed(const std::optional<std::string>& name);
+    // Called once a handler was added, to start listening for other processes' notifications.
+    virtual void listenForDistributed() {}
 
 private:
     std::mutex deliveryMutex_;

@@ -24,10 +24,22 @@ velmora=$1 tavello=$2 bundle=$3
 work=$(mktemp -d "${TMPDIR:-/tmp}/desktop-demo-XXXXXX")
 capture=${4:-$work/display.png}
 children=()
+browser_group=
+# The browser's helper processes outlive it for a moment and still write into its profile: the
+# folder goes once its whole process group has gone (bounded, against hanging).
 stop_children() {
+    if [ -n "$browser_group" ]; then
+        kill -- "-$browser_group" 2>/dev/null || true
+    fi
     for pid in "${children[@]}"; do
         kill "$pid" 2>/dev/null || true
         wait "$pid" 2>/dev/null || true
+    done
+    for _ in $(seq 100); do
+        if [ -z "$browser_group" ] || ! kill -0 -- "-$browser_group" 2>/dev/null; then
+            break
+        fi
+        sleep 0.1
     done
     rm -rf "$work"
 }
@@ -51,10 +63,11 @@ fi
 url=http://${first_line##*http://}
 echo "configurator serving on $url"
 
-chromium --no-sandbox --force-renderer-accessibility --no-first-run --disable-gpu \
+setsid chromium --no-sandbox --force-renderer-accessibility --no-first-run --disable-gpu \
     --user-data-dir="$work/chromium" --window-position=0,0 --window-size=1024,768 "$url" \
     >"$work/chromium.log" 2>&1 &
 children+=($!)
+browser_group=$!
 
 status=0
 "$bundle/Contents/MacOS/ketrix" "$tavello" "$work" "$capture" || status=$?

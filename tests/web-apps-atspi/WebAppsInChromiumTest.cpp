@@ -151,6 +151,18 @@ TEST_F(WebAppInChromiumTest, DiscountButtonAndTypedDiscountDriveTheFinalPrice) {
     EXPECT_EQ(attribute(discount, "AXFocused"), Value{true});
     EXPECT_EQ(desktop->setAttributeValue(discount, "AXValue", Value{std::int64_t{12}}),
               AXError::IllegalArgument);
+
+    // Keys posted to the browser reach the focused field as a user's typing does.
+    ASSERT_EQ(desktop->setAttributeValue(discount, "AXFocused", Value{true}), AXError::Success);
+    constexpr std::uint16_t keyA = 0, key2 = 19, key0 = 29, keyControl = 59;
+    const std::pair<std::uint16_t, bool> keys[] = {{keyControl, true},  {keyA, true}, {keyA, false},
+                                                   {keyControl, false}, {key2, true}, {key2, false},
+                                                   {key0, true},        {key0, false}};
+    for (auto [key, down] : keys) {
+        ASSERT_EQ(desktop->postKeyboardEvent(application(), 0, key, down), AXError::Success);
+    }
+    ASSERT_TRUE(awaitValue(inbox, finalPrice, "14.792,00\u00A0€"));
+    EXPECT_EQ(attribute(discount, "AXValue"), Value{"20"});
 }
 
 TEST_F(WebAppInChromiumTest, GreetingAlertIsNamedByItsTitle) {

@@ -1,8 +1,10 @@
 #include "platform/desktop/x11/X11Desktop.h"
 
+#include "platform/desktop/x11/SessionBusNotifications.h"
 #include "platform/desktop/x11/X11Connection.h"
 #include "platform/desktop/x11/X11Keyboard.h"
 #include "platform/desktop/x11/X11ScreenGrabber.h"
+#include "platform/desktop/x11/X11WindowWatcher.h"
 #include "platform/desktop/x11/atspi/AtspiAccessibility.h"
 
 namespace platform::desktop {
@@ -27,6 +29,8 @@ X11Desktop::X11Desktop(std::shared_ptr<X11Connection> connection)
 X11Desktop::~X11Desktop() {
     connection_->call([this] {
         connection_->setEventHandler(nullptr);
+        windowWatcher_.reset();
+        notifications_.reset();
         accessibility_.reset();
         keyboard_.reset();
         grabber_.reset();
@@ -41,6 +45,9 @@ bool X11Desktop::connectionLost() {
 void X11Desktop::handleEvent(const XEvent& event) {
     if (keyboard_) {
         keyboard_->handleEvent(event);
+    }
+    if (windowWatcher_) {
+        windowWatcher_->handleEvent(event);
     }
 }
 

@@ -18,6 +18,8 @@ class MainRunLoop;
 class X11Connection;
 class X11Keyboard;
 class X11ScreenGrabber;
+class X11WindowWatcher;
+class SessionBusNotifications;
 
 // The desktop of an X server: input through XTest and XKB, displays from XRandR monitors,
 // capture through shared memory, windows from the window manager's hints, accessibility over the
@@ -46,6 +48,10 @@ public:
                               const Value& value) override;
     AXResult<std::vector<std::string>>
     parameterizedAttributeNames(const ElementRef& element) override;
+    // The bridge lists parameterized attributes only; their values are read here, for tests and
+    // tools of C++.
+    AXResult<Value> parameterizedAttributeValue(const ElementRef& element, const std::string& name,
+                                                const Value& parameter);
     AXResult<std::vector<std::string>> actionNames(const ElementRef& element) override;
     AXResult<std::string> actionDescription(const ElementRef& element,
                                             const std::string& action) override;
@@ -96,6 +102,10 @@ public:
     void setAppearanceNamed(const std::optional<std::string>& name) override;
     const UserDefaults& userDefaults() override;
 
+protected:
+    void publishDistributed(const std::optional<std::string>& name) override;
+    void listenForDistributed() override;
+
 private:
     // All of these run on the loop's thread.
     X11Layout layout();
@@ -105,6 +115,7 @@ private:
     AXError replaceFocusedText(int pid, const std::string& text);
     void handleEvent(const _XEvent& event);
     AtspiAccessibility& accessibility();
+    SessionBusNotifications& notifications();
 
     std::shared_ptr<X11Connection> connection_;
     std::mutex settingsMutex_; // userDefaults_ and appearanceOverride_
@@ -113,6 +124,8 @@ private:
     std::unique_ptr<X11Keyboard> keyboard_;
     UserDefaults userDefaults_;
     std::unique_ptr<AtspiAccessibility> accessibility_;
+    std::unique_ptr<X11WindowWatcher> windowWatcher_;
+    std::unique_ptr<SessionBusNotifications> notifications_;
 };
 
 } // namespace platform::desktop

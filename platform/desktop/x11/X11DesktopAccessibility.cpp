@@ -2,6 +2,7 @@
 // so every call hops to the main run loop's thread, which also drives libatspi's GLib context.
 #include "platform/desktop/x11/X11Connection.h"
 #include "platform/desktop/x11/X11Desktop.h"
+#include "platform/desktop/x11/X11WindowWatcher.h"
 #include "platform/desktop/x11/atspi/AtspiAccessibility.h"
 
 namespace platform::desktop {
@@ -14,6 +15,11 @@ AtspiAccessibility& X11Desktop::accessibility() {
             [this](int pid, const std::string& text) { return replaceFocusedText(pid, text); }};
         accessibility_ = std::make_unique<AtspiAccessibility>(
             connection_->loop(), [this] { return layout(); }, std::move(keys));
+        // Few toolkits tell the accessibility bus that a window moved; the server always knows.
+        windowWatcher_ = std::make_unique<X11WindowWatcher>(
+            *connection_, [this](int pid, const Rect& rootPixels, bool moved, bool resized) {
+                accessibility_->windowChanged(pid, rootPixels, moved, resized);
+            });
     }
     return *accessibility_;
 }
@@ -44,12 +50,16 @@ AXError X11Desktop::setAttributeValue(const ElementRef& element, const std::stri
         [&] { return accessibility().setAttributeValue(element, name, value); });
 }
 
-// AT-SPI's text ranges are not offered as parameterized attributes yet.
 AXResult<std::vector<std::string>>
 X11Desktop::parameterizedAttributeNames(const ElementRef& element) {
-    auto pid = elementPid(element);
-    return pid.ok() ? AXResult<std::vector<std::string>>{}
-                    : axFailure<std::vector<std::string>>(pid.error);
+    return connection_->call([&] { return accessibility().parameterizedAttributeNames(element); });
+}
+
+AXResult<Value> X11Desktop::parameterizedAttributeValue(const ElementRef& element,
+                                                        const std::string& name,
+                                                        const Value& parameter) {
+    return connection_->call(
+        [&] { return accessibility().parameterizedAttributeValue(element, name, parameter); });
 }
 
 AXResult<std::vector<std::string>> X11Desktop::actionNames(const ElementRef& element) {

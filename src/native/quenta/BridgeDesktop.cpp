@@ -8,7 +8,7 @@ platform::desktop::Desktop& bridgeDesktop() {
     static platform::desktop::Desktop& desktop = []() -> platform::desktop::Desktop& {
         const char* choice = std::getenv("QUENTA_DESKTOP");
         platform::desktop::Desktop::choose({choice ? choice : "", "libquenta", "QUENTA_DESKTOP"});
-        return bridgeDesktop();
+        return platform::desktop::Desktop::shared();
     }();
     return desktop;
 }

@@ -1,11 +1,14 @@
 #include "platform/desktop/x11/atspi/AtspiAccessibility.h"
 
 #include "platform/desktop/MainRunLoop.h"
+#include "platform/desktop/x11/SessionBus.h"
+#include "platform/desktop/x11/atspi/AtspiKeyActions.h"
 #include "platform/desktop/x11/atspi/AtspiMapping.h"
+#include "platform/desktop/x11/atspi/AtspiTextQueries.h"
 #include "platform/desktop/x11/atspi/GLibContextSource.h"
 
 #include <algorithm>
-#include <cstdlib>
+#include <cmath>
 #include <dbus/dbus.h>
 #include <gio/gio.h>
 #include <iostream>
@@ -53,6 +56,14 @@ std::string objectAttribute(AtspiAccessible* accessible, const char* key) {
     return result;
 }
 
+// libatspi may hand out a second object for one accessible once its cache let go of the first
+// (as it does when an object leaves the tree): the bus name and path name the accessible itself.
+std::string objectKey(AtspiAccessible* accessible) {
+    const AtspiApplication* application = accessible->parent.app;
+    std::string key = application && application->bus_name ? application->bus_name : "";
+    return key + '\n' + (accessible->parent.path ? accessible->parent.path : "");
+}
+
 RoleMapping mappedRole(AtspiAccessible* accessible) {
     AtspiRole role = atspi_accessible_get_role(accessible, nullptr);
     // GTK 3 calls its one-line entries text, as it does its text views.
@@ -70,12 +81,28 @@ bool isToggle(AtspiRole role) {
            role == ATSPI_ROLE_RADIO_MENU_ITEM;
 }
 
+bool isTextField(AtspiAccessible* accessible) {
+    return mappedRole(accessible).axRole == "AXTextField";
+}
+
+// Where toolkits bind the menu and escape keys: a context menu of text, the closing of a dialog or
+// a menu.
+bool takesKeyAction(AtspiAccessible* accessible, std::string_view axAction) {
+    RoleMapping role = mappedRole(accessible);
+    if (axAction == "AXShowMenu") {
+        return (role.axRole == "AXTextField" || role.axRole == "AXTextArea" ||
+                role.axRole == "AXWebArea") &&
+               hasState(accessible, ATSPI_STATE_FOCUSABLE);
+    }
+    return axAction == "AXCancel" && (role.axSubrole == "AXDialog" || role.axRole == "AXMenu");
+}
+
 std::optional<int> actionIndex(AtspiAccessible* accessible, const std::string& axAction) {
     Owned<AtspiAction> action(atspi_accessible_get_action_iface(accessible));
     if (!action) {
         return std::nullopt;
     }
-    const auto wanted = atspiActionsFor(axAction);
+    const auto wanted = atspiActionsFor(axAction, isTextField(accessible));
     const gint count = atspi_action_get_n_actions(action.get(), nullptr);
     for (gint i = 0; i < count; ++i) {
         std::string name = text(atspi_action_get_action_name(action.get(), i, nullptr));
@@ -99,26 +126,6 @@ bool hasIface(AtspiAccessible* accessible, const char* name) {
         g_array_free(interfaces, TRUE);
     }
     return found;
-}
-
-// The session bus named by the environment, or the user's bus in the runtime folder; never one
-// started on the spot, which would outlive this process and hold no accessibility bus anyway.
-GDBusConnection* sessionBus() {
-    const char* named = std::getenv("DBUS_SESSION_BUS_ADDRESS");
-    std::string address = named && *named ? named : "";
-    if (address.empty()) {
-        const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-        std::string socket = runtime ? std::string(runtime) + "/bus" : "";
-        if (socket.empty() || !g_file_test(socket.c_str(), G_FILE_TEST_EXISTS)) {
-            return nullptr;
-        }
-        address = "unix:path=" + socket;
-    }
-    return g_dbus_connection_new_for_address_sync(
-        address.c_str(),
-        static_cast<GDBusConnectionFlags>(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
-                                          G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
-        nullptr, nullptr, nullptr);
 }
 
 // The accessibility bus's launcher answers with an address and is asked whether accessibility is
@@ -183,7 +190,7 @@ AtspiAccessibility::~AtspiAccessibility() {
 }
 
 bool AtspiAccessibility::isTrusted(bool prompt) {
-    GDBusConnection* bus = sessionBus();
+    GDBusConnection* bus = openSessionBus();
     if (!bus) {
         return false;
     }
@@ -279,6 +286,23 @@ std::optional<Value> AtspiAccessibility::systemWideAttribute(const std::string& 
 }
 
 AXResult<AtspiAccessible*> AtspiAccessibility::resolve(const ElementRef& element) {
+    auto found = lookUp(element);
+    AXError alive = found.ok() ? stillThere(element, found.value) : found.error;
+    return alive == AXError::Success ? found : axFailure<AtspiAccessible*>(alive);
+}
+
+AXError AtspiAccessibility::stillThere(const ElementRef& element, AtspiAccessible* accessible) {
+    if (!hasState(accessible, ATSPI_STATE_DEFUNCT)) {
+        return AXError::Success;
+    }
+    AXError error = unreachable(accessible);
+    if (error == AXError::InvalidUIElement && !element.isApplication()) {
+        forget(element.node); // numbers are never reused, so the reference stays invalid
+    }
+    return error;
+}
+
+AXResult<AtspiAccessible*> AtspiAccessibility::lookUp(const ElementRef& element) {
     if (!connected_) {
         return axFailure<AtspiAccessible*>(AXError::APIDisabled);
     }
@@ -291,22 +315,13 @@ AXResult<AtspiAccessible*> AtspiAccessibility::resolve(const ElementRef& element
     } else if (auto found = nodes_.find(element.node); found != nodes_.end()) {
         accessible = found->second;
     }
-    if (!accessible) {
-        return axFailure<AtspiAccessible*>(AXError::InvalidUIElement);
-    }
-    if (hasState(accessible, ATSPI_STATE_DEFUNCT)) {
-        AXError error = unreachable(accessible);
-        if (error == AXError::InvalidUIElement && !element.isApplication()) {
-            forget(element.node); // numbers are never reused, so the reference stays invalid
-        }
-        return axFailure<AtspiAccessible*>(error);
-    }
-    return {AXError::Success, accessible};
+    return accessible ? AXResult<AtspiAccessible*>{AXError::Success, accessible}
+                      : axFailure<AtspiAccessible*>(AXError::InvalidUIElement);
 }
 
 void AtspiAccessibility::forget(int node) {
     auto found = nodes_.find(node);
-    nodeIds_.erase(found->second);
+    nodeIds_.erase(objectKey(found->second));
     g_object_unref(found->second);
     nodes_.erase(found);
 }
@@ -338,7 +353,7 @@ ElementRef AtspiAccessibility::refFor(AtspiAccessible* accessible) {
     if (atspi_accessible_get_role(accessible, nullptr) == ATSPI_ROLE_APPLICATION) {
         return ElementRef::application(pid);
     }
-    auto [entry, added] = nodeIds_.try_emplace(accessible, nextNode_);
+    auto [entry, added] = nodeIds_.try_emplace(objectKey(accessible), nextNode_);
     if (added) {
         g_object_ref(accessible);
         nodes_[nextNode_++] = accessible;
@@ -407,6 +422,13 @@ std::vector<std::string> AtspiAccessibility::supportedAttributes(AtspiAccessible
             names.push_back(name);
         }
     }
+    if (hasIface(accessible, "Selection")) {
+        names.push_back("AXSelectedChildren");
+    }
+    if (hasIface(accessible, "Text")) {
+        auto text = textAttributeNames(false);
+        names.insert(names.end(), text.begin(), text.end());
+    }
     return names;
 }
 
@@ -458,6 +480,20 @@ std::optional<Value> AtspiAccessibility::readAttribute(AtspiAccessible* accessib
         }
         return Value{std::move(children)};
     }
+    if (name == "AXSelectedChildren") {
+        Owned<AtspiSelection> selection{atspi_accessible_get_selection_iface(accessible)};
+        if (!selection) {
+            error = AXError::AttributeUnsupported;
+            return std::nullopt;
+        }
+        ValueArray selected;
+        const gint count = atspi_selection_get_n_selected_children(selection.get(), nullptr);
+        for (gint i = 0; i < count; ++i) {
+            selected.items.push_back(
+                elementOrNothing(atspi_selection_get_selected_child(selection.get(), i, nullptr)));
+        }
+        return Value{std::move(selected)};
+    }
     if (name == "AXWindow" || name == "AXTopLevelUIElement") {
         return elementOrNothing(windowOf(accessible));
     }
@@ -476,8 +512,50 @@ std::optional<Value> AtspiAccessibility::readAttribute(AtspiAccessible* accessib
         g_boxed_free(ATSPI_TYPE_RECT, extents);
         return name == "AXPosition" ? Value{rect.origin} : Value{rect.size};
     }
+    if (auto query = textQueryFor(name); query && query->parameter == TextParameter::None) {
+        auto answer = readTextQuery(accessible, *query, Value{});
+        error = answer.error;
+        return answer.ok() ? std::optional<Value>(std::move(answer.value)) : std::nullopt;
+    }
     error = AXError::AttributeUnsupported;
     return std::nullopt;
+}
+
+AXResult<Value> AtspiAccessibility::readTextQuery(AtspiAccessible* accessible,
+                                                  const TextQueryMapping& query,
+                                                  const Value& parameter) {
+    Owned<AtspiText> text{atspi_accessible_get_text_iface(accessible)};
+    if (!text) {
+        return axFailure<Value>(query.parameter == TextParameter::None
+                                    ? AXError::AttributeUnsupported
+                                    : AXError::ParameterizedAttributeUnsupported);
+    }
+    auto answer = readText(accessible, text.get(), query, parameter, layout_());
+    return answer.error == AXError::Failure ? axFailure<Value>(unreachable(accessible)) : answer;
+}
+
+AXResult<std::vector<std::string>>
+AtspiAccessibility::parameterizedAttributeNames(const ElementRef& element) {
+    auto resolved = resolve(element);
+    if (!resolved.ok()) {
+        return axFailure<std::vector<std::string>>(resolved.error);
+    }
+    return {AXError::Success, hasIface(resolved.value, "Text") ? textAttributeNames(true)
+                                                               : std::vector<std::string>{}};
+}
+
+AXResult<Value> AtspiAccessibility::parameterizedAttributeValue(const ElementRef& element,
+                                                                const std::string& name,
+                                                                const Value& parameter) {
+    auto resolved = resolve(element);
+    if (!resolved.ok()) {
+        return axFailure<Value>(resolved.error);
+    }
+    auto query = textQueryFor(name);
+    if (!query || query->parameter == TextParameter::None) {
+        return axFailure<Value>(AXError::ParameterizedAttributeUnsupported);
+    }
+    return readTextQuery(resolved.value, *query, parameter);
 }
 
 AXResult<int> AtspiAccessibility::elementPid(const ElementRef& element) {
@@ -511,15 +589,16 @@ AXResult<Value> AtspiAccessibility::attributeValue(const ElementRef& element,
         return value && !value->isNull() ? AXResult<Value>{AXError::Success, *value}
                                          : axFailure<Value>(AXError::NoValue);
     }
-    auto resolved = resolve(element);
-    if (!resolved.ok()) {
-        return axFailure<Value>(resolved.error);
+    auto found = lookUp(element);
+    if (!found.ok()) {
+        return axFailure<Value>(found.error);
     }
     AXError error = AXError::NoValue;
-    std::optional<Value> value = readAttribute(resolved.value, name, error);
-    // A reply read from a cache may outlive its object: ask again whether it is still there.
-    if (hasState(resolved.value, ATSPI_STATE_DEFUNCT)) {
-        return axFailure<Value>(unreachable(resolved.value));
+    std::optional<Value> value = readAttribute(found.value, name, error);
+    // Whether the object is still there is asked after the read, not before: one round trip for
+    // both, and an object gone before or while it was read is caught all the same.
+    if (AXError alive = stillThere(element, found.value); alive != AXError::Success) {
+        return axFailure<Value>(alive);
     }
     return value ? AXResult<Value>{AXError::Success, std::move(*value)} : axFailure<Value>(error);
 }
@@ -539,6 +618,11 @@ AXResult<bool> AtspiAccessibility::isAttributeSettable(const ElementRef& element
     }
     if (name == "AXFocused") {
         return {AXError::Success, hasState(accessible, ATSPI_STATE_FOCUSABLE)};
+    }
+    if (name == "AXSelected") {
+        Owned<AtspiAccessible> parent{atspi_accessible_get_parent(accessible, nullptr)};
+        return {AXError::Success, hasState(accessible, ATSPI_STATE_SELECTABLE) && parent &&
+                                      hasIface(parent.get(), "Selection")};
     }
     const auto names = supportedAttributes(accessible);
     if (std::find(names.begin(), names.end(), name) == names.end()) {
@@ -600,6 +684,8 @@ AXError AtspiAccessibility::setAttributeValue(const ElementRef& element, const s
         } else {
             return AXError::AttributeUnsupported;
         }
+    } else if (name == "AXSelected") {
+        return setSelected(accessible, value);
     } else {
         const auto names = supportedAttributes(accessible);
         return std::find(names.begin(), names.end(), name) == names.end()
@@ -610,19 +696,59 @@ AXError AtspiAccessibility::setAttributeValue(const ElementRef& element, const s
     return done ? AXError::Success : unreachable(accessible);
 }
 
-// The window first where it can be, as focus within a window follows the window's.
+// A child is selected through the Selection of its parent, by its place there.
+AXError AtspiAccessibility::setSelected(AtspiAccessible* accessible, const Value& value) {
+    const bool* on = value.get<bool>();
+    if (!on) {
+        return AXError::IllegalArgument;
+    }
+    Owned<AtspiAccessible> parent{atspi_accessible_get_parent(accessible, nullptr)};
+    Owned<AtspiSelection> selection{parent ? atspi_accessible_get_selection_iface(parent.get())
+                                           : nullptr};
+    if (!selection || !hasState(accessible, ATSPI_STATE_SELECTABLE)) {
+        return AXError::AttributeUnsupported;
+    }
+    const gint index = atspi_accessible_get_index_in_parent(accessible, nullptr);
+    if (index < 0) {
+        return unreachable(accessible);
+    }
+    GError* raw = nullptr;
+    gboolean done = *on ? atspi_selection_select_child(selection.get(), index, &raw)
+                        : atspi_selection_deselect_child(selection.get(), index, &raw);
+    ErrorPtr failed(raw);
+    if (failed) {
+        return unreachable(accessible);
+    }
+    return done ? AXError::Success : AXError::CannotComplete;
+}
+
+// The window first where it can be, as focus within a window follows the window's. A browser
+// moves its focus after answering: done once the element says it has it, so that keys posted
+// next reach it.
 AXError AtspiAccessibility::grabFocus(int pid, AtspiAccessible* accessible) {
     keyboard_.focus(pid);
     Owned<AtspiComponent> component{atspi_accessible_get_component_iface(accessible)};
     GError* raw = nullptr;
     gboolean done = component && atspi_component_grab_focus(component.get(), &raw);
     ErrorPtr failed(raw);
-    return done ? AXError::Success : unreachable(accessible);
+    if (!done) {
+        return unreachable(accessible);
+    }
+    const gint64 giveUp = g_get_monotonic_time() + gint64{timeoutMs_} * 1000;
+    for (;;) {
+        atspi_accessible_clear_cache(accessible);
+        if (hasState(accessible, ATSPI_STATE_FOCUSED)) {
+            return AXError::Success;
+        }
+        if (g_get_monotonic_time() > giveUp) {
+            return AXError::CannotComplete;
+        }
+        g_usleep(10 * 1000);
+    }
 }
 
 // For fields without editable text (a browser's): focus, then type over everything, so the page
-// sees the input events a user makes. The browser moves its focus after answering, so the keys
-// wait until the field says it has it.
+// sees the input events a user makes.
 AXError AtspiAccessibility::typeText(int pid, AtspiAccessible* accessible, const Value& value) {
     const std::string* textValue = value.get<std::string>();
     if (!textValue) {
@@ -630,17 +756,6 @@ AXError AtspiAccessibility::typeText(int pid, AtspiAccessible* accessible, const
     }
     if (AXError error = grabFocus(pid, accessible); error != AXError::Success) {
         return error;
-    }
-    const gint64 giveUp = g_get_monotonic_time() + gint64{timeoutMs_} * 1000;
-    for (;;) {
-        atspi_accessible_clear_cache(accessible);
-        if (hasState(accessible, ATSPI_STATE_FOCUSED)) {
-            break;
-        }
-        if (g_get_monotonic_time() > giveUp) {
-            return AXError::CannotComplete;
-        }
-        g_usleep(10 * 1000);
     }
     return keyboard_.replaceFocusedText(pid, *textValue);
 }
@@ -657,10 +772,11 @@ AXResult<std::vector<std::string>> AtspiAccessibility::actionNames(const Element
         }
     };
     if (Owned<AtspiAction> action{atspi_accessible_get_action_iface(resolved.value)}) {
+        const bool textField = isTextField(resolved.value);
         const gint count = atspi_action_get_n_actions(action.get(), nullptr);
         for (gint i = 0; i < count; ++i) {
-            if (auto ax =
-                    axActionFor(text(atspi_action_get_action_name(action.get(), i, nullptr)))) {
+            if (auto ax = axActionFor(text(atspi_action_get_action_name(action.get(), i, nullptr)),
+                                      textField)) {
                 add(*ax);
             }
         }
@@ -668,6 +784,11 @@ AXResult<std::vector<std::string>> AtspiAccessibility::actionNames(const Element
     if (hasIface(resolved.value, "Value")) {
         add("AXIncrement");
         add("AXDecrement");
+    }
+    for (std::string_view byKey : {"AXShowMenu", "AXCancel"}) {
+        if (takesKeyAction(resolved.value, byKey)) {
+            add(byKey);
+        }
     }
     return {AXError::Success, names};
 }
@@ -679,6 +800,9 @@ AXResult<std::string> AtspiAccessibility::actionDescription(const ElementRef& el
         return axFailure<std::string>(resolved.error);
     }
     auto index = actionIndex(resolved.value, action);
+    if (!index && takesKeyAction(resolved.value, action)) {
+        return {AXError::Success, "the " + std::string(keyForAction(action)->keyName) + " key"};
+    }
     if (!index) {
         return axFailure<std::string>(AXError::ActionUnsupported);
     }
@@ -687,6 +811,11 @@ AXResult<std::string> AtspiAccessibility::actionDescription(const ElementRef& el
     return {AXError::Success, described.empty()
                                   ? text(atspi_action_get_action_name(iface.get(), *index, nullptr))
                                   : described};
+}
+
+AXError AtspiAccessibility::performByKey(AtspiAccessible* accessible, const std::string& action) {
+    AXError pressed = pressKeyIn(accessible, keyForAction(action)->keysym, timeoutMs_);
+    return pressed == AXError::Failure ? unreachable(accessible) : pressed;
 }
 
 AXError AtspiAccessibility::performAction(const ElementRef& element, const std::string& action) {
@@ -710,7 +839,8 @@ AXError AtspiAccessibility::performAction(const ElementRef& element, const std::
     } else {
         auto index = actionIndex(accessible, action);
         if (!index) {
-            return AXError::ActionUnsupported;
+            return takesKeyAction(accessible, action) ? performByKey(accessible, action)
+                                                      : AXError::ActionUnsupported;
         }
         Owned<AtspiAction> iface{atspi_accessible_get_action_iface(accessible)};
         done = atspi_action_do_action(iface.get(), *index, &raw);
@@ -824,7 +954,9 @@ AXError AtspiAccessibility::addNotification(const std::shared_ptr<Observer>& obs
         }
     }
     for (std::string_view type : events) {
-        listen(std::string(type));
+        if (isAtspiEvent(type)) {
+            listen(std::string(type));
+        }
     }
     registrations_.push_back({observer, element, notification, refcon});
     return AXError::Success;
@@ -868,33 +1000,103 @@ void AtspiAccessibility::onEvent(const AtspiEvent* event) {
         return;
     }
     std::string_view type = event->type;
-    if (type.starts_with("object:state-changed:focused") && event->detail1 == 0) {
+    // Focus and defunct-ness are announced when they end as well; only their start is news.
+    if ((type.starts_with("object:state-changed:focused") ||
+         type.starts_with("object:state-changed:defunct")) &&
+        event->detail1 == 0) {
         return;
     }
     auto notification = axNotificationFor(type);
     if (!notification) {
         return;
     }
+    // A change of children is news about the child.
+    AtspiAccessible* subject = event->source;
+    if (type.starts_with("object:children-changed") &&
+        G_VALUE_HOLDS(&event->any_data, ATSPI_TYPE_ACCESSIBLE)) {
+        subject = static_cast<AtspiAccessible*>(g_value_get_object(&event->any_data));
+    }
     const int pid = static_cast<int>(atspi_accessible_get_process_id(event->source, nullptr));
+    if (subject) {
+        announce(pid, subject, *notification);
+    }
+}
+
+bool AtspiAccessibility::observed(int pid, std::string_view notification) const {
+    return std::any_of(registrations_.begin(), registrations_.end(), [&](const Registration& r) {
+        auto observer = r.observer.lock();
+        return observer && observer->pid() == pid && r.notification == notification;
+    });
+}
+
+void AtspiAccessibility::announce(int pid, AtspiAccessible* subject,
+                                  std::string_view notification) {
+    if (!observed(pid, notification)) {
+        return;
+    }
+    const ElementRef element = refFor(subject);
+    if (notification == "AXUIElementDestroyed" && !announcedGone_.insert(element.node).second) {
+        return;
+    }
     std::vector<std::pair<std::shared_ptr<Observer>, std::int64_t>> due;
-    ElementRef source{};
-    bool sourceKnown = false;
     for (const Registration& r : registrations_) {
         auto observer = r.observer.lock();
-        if (!observer || observer->pid() != pid || r.notification != *notification) {
-            continue;
-        }
-        if (!sourceKnown) {
-            source = refFor(event->source);
-            sourceKnown = true;
-        }
-        if (r.element.isApplication() || r.element == source) {
+        if (observer && observer->pid() == pid && r.notification == notification &&
+            (r.element.isApplication() || r.element == element)) {
             due.emplace_back(std::move(observer), r.refcon);
         }
     }
     // A registration is one callback, also when a change arrives as several AT-SPI events.
     for (auto& [observer, refcon] : due) {
-        observer->deliver(source, std::string(*notification), refcon);
+        observer->deliver(element, std::string(notification), refcon);
+    }
+}
+
+namespace {
+
+// How far a window's extents lie from a rectangle of root pixels.
+double distance(AtspiAccessible* window, const Rect& rootPixels) {
+    Owned<AtspiComponent> component{atspi_accessible_get_component_iface(window)};
+    AtspiRect* extents =
+        component ? atspi_component_get_extents(component.get(), ATSPI_COORD_TYPE_SCREEN, nullptr)
+                  : nullptr;
+    if (!extents) {
+        return -1;
+    }
+    double apart = std::abs(extents->x - rootPixels.origin.x) +
+                   std::abs(extents->y - rootPixels.origin.y) +
+                   std::abs(extents->width - rootPixels.size.width) +
+                   std::abs(extents->height - rootPixels.size.height);
+    g_boxed_free(ATSPI_TYPE_RECT, extents);
+    return apart;
+}
+
+} // namespace
+
+// The X window is matched to the application's accessible window that lies nearest to it.
+void AtspiAccessibility::windowChanged(int pid, const Rect& rootPixels, bool moved, bool resized) {
+    const bool wantMoved = moved && observed(pid, "AXWindowMoved");
+    const bool wantResized = resized && observed(pid, "AXWindowResized");
+    AtspiAccessible* application = wantMoved || wantResized ? applicationOf(pid) : nullptr;
+    if (!application) {
+        return;
+    }
+    Owned<AtspiAccessible> nearest;
+    double best = -1;
+    const gint count = atspi_accessible_get_child_count(application, nullptr);
+    for (gint i = 0; i < count; ++i) {
+        Owned<AtspiAccessible> window(atspi_accessible_get_child_at_index(application, i, nullptr));
+        double apart = window ? distance(window.get(), rootPixels) : -1;
+        if (apart >= 0 && (best < 0 || apart < best)) {
+            best = apart;
+            nearest = std::move(window);
+        }
+    }
+    if (nearest && wantMoved) {
+        announce(pid, nearest.get(), "AXWindowMoved");
+    }
+    if (nearest && wantResized) {
+        announce(pid, nearest.get(), "AXWindowResized");
     }
 }
 

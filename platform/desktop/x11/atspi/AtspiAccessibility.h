@@ -13,11 +13,13 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace platform::desktop {
 
 class GLibContextSource;
+struct TextQueryMapping;
 
 struct GObjectUnref {
     void operator()(void* object) const { g_object_unref(object); }
@@ -52,6 +54,10 @@ public:
     AXResult<bool> isAttributeSettable(const ElementRef& element, const std::string& name);
     AXError setAttributeValue(const ElementRef& element, const std::string& name,
                               const Value& value);
+    // Text ranges of the mapping table, for elements with text.
+    AXResult<std::vector<std::string>> parameterizedAttributeNames(const ElementRef& element);
+    AXResult<Value> parameterizedAttributeValue(const ElementRef& element, const std::string& name,
+                                                const Value& parameter);
     AXResult<std::vector<std::string>> actionNames(const ElementRef& element);
     AXResult<std::string> actionDescription(const ElementRef& element, const std::string& action);
     AXError performAction(const ElementRef& element, const std::string& action);
@@ -63,6 +69,8 @@ public:
                             const std::string& notification, std::int64_t refcon);
     AXError removeNotification(const std::shared_ptr<Observer>& observer, const ElementRef& element,
                                const std::string& notification);
+    // A top-level window of `pid` now lies at `rootPixels`, as the X server reports.
+    void windowChanged(int pid, const Rect& rootPixels, bool moved, bool resized);
 
 private:
     struct Registration {
@@ -72,7 +80,10 @@ private:
         std::int64_t refcon;
     };
 
+    // The accessible of a reference that is still there; lookUp does not ask whether it is.
     AXResult<AtspiAccessible*> resolve(const ElementRef& element);
+    AXResult<AtspiAccessible*> lookUp(const ElementRef& element);
+    AXError stillThere(const ElementRef& element, AtspiAccessible* accessible);
     AXError unreachable(AtspiAccessible* accessible);
     void forget(int node);
     ElementRef refFor(AtspiAccessible* accessible);
@@ -83,6 +94,8 @@ private:
     std::optional<Value> readAttribute(AtspiAccessible* accessible, const std::string& name,
                                        AXError& error);
     std::optional<Value> readValue(AtspiAccessible* accessible);
+    AXResult<Value> readTextQuery(AtspiAccessible* accessible, const TextQueryMapping& query,
+                                  const Value& parameter);
     Value elementOrNothing(AtspiAccessible* accessible);
     AtspiAccessible* windowOf(AtspiAccessible* accessible);
     AXError grabFocus(int pid, AtspiAccessible* accessible);
@@ -90,6 +103,10 @@ private:
     std::vector<std::string> supportedAttributes(AtspiAccessible* accessible);
     void listen(const std::string& eventType);
     void onEvent(const AtspiEvent* event);
+    void announce(int pid, AtspiAccessible* subject, std::string_view notification);
+    bool observed(int pid, std::string_view notification) const;
+    AXError setSelected(AtspiAccessible* accessible, const Value& value);
+    AXError performByKey(AtspiAccessible* accessible, const std::string& action);
 
     MainRunLoop& loop_;
     std::function<X11Layout()> layout_;
@@ -98,10 +115,12 @@ private:
     bool connected_ = false;
     int timeoutMs_ = 0;
     std::unordered_map<int, AtspiAccessible*> nodes_;
-    std::unordered_map<AtspiAccessible*, int> nodeIds_;
+    std::unordered_map<std::string, int> nodeIds_; // by bus name and path
     int nextNode_ = 1;
     std::vector<Registration> registrations_;
     std::unordered_map<std::string, AtspiEventListener*> listeners_;
+    // Elements whose destruction was announced: toolkits repeat it, observers hear it once.
+    std::unordered_set<int> announcedGone_;
 };
 
 } // namespace platform::desktop

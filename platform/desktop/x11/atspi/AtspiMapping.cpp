@@ -60,26 +60,46 @@ constexpr std::array roles{
     RoleMapping{ATSPI_ROLE_FORM, "AXGroup", "", "group"},
 };
 
-// Chromium names its actions in camel case; "clickAncestor" is the click on an element whose
-// container handles it, as a page's delegated click handler does.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 12> actions{{
-    {"click", "AXPress"},
-    {"clickAncestor", "AXPress"},
-    {"press", "AXPress"},
-    {"activate", "AXPress"},
-    {"jump", "AXPress"},
-    {"toggle", "AXPress"},
-    {"check", "AXPress"},
-    {"uncheck", "AXPress"},
-    {"showmenu", "AXShowMenu"},
-    {"show menu", "AXShowMenu"},
-    {"showContextMenu", "AXShowMenu"},
-    {"cancel", "AXCancel"},
-}};
+// AT-SPI action, platform action, and whether the row holds for text fields only (where
+// "activate" is pressing Enter), for everything else, or for both. Chromium names its actions in
+// camel case; "clickAncestor" is the click on an element whose container handles it, as a page's
+// delegated click handler does.
+enum class Scope { Any, TextEntry, Other };
+struct ActionRow {
+    std::string_view atspi;
+    std::string_view ax;
+    Scope scope;
+};
+constexpr std::array actions{
+    ActionRow{"click", "AXPress", Scope::Any},
+    ActionRow{"clickAncestor", "AXPress", Scope::Any},
+    ActionRow{"press", "AXPress", Scope::Any},
+    ActionRow{"activate", "AXPress", Scope::Other},
+    ActionRow{"activate", "AXConfirm", Scope::TextEntry},
+    ActionRow{"jump", "AXPress", Scope::Any},
+    ActionRow{"toggle", "AXPress", Scope::Any},
+    ActionRow{"check", "AXPress", Scope::Any},
+    ActionRow{"uncheck", "AXPress", Scope::Any},
+    ActionRow{"showmenu", "AXShowMenu", Scope::Any},
+    ActionRow{"show menu", "AXShowMenu", Scope::Any},
+    ActionRow{"showContextMenu", "AXShowMenu", Scope::Any},
+    ActionRow{"cancel", "AXCancel", Scope::Any},
+};
+
+constexpr bool inScope(Scope scope, bool textEntry) {
+    return scope == Scope::Any || (scope == Scope::TextEntry) == textEntry;
+}
+
+// Platform actions that toolkits bind to a key rather than offer as an action.
+constexpr std::array keyActions{
+    KeyAction{"AXShowMenu", "Menu", 0xff67},
+    KeyAction{"AXCancel", "Escape", 0xff1b},
+};
 
 // Platform notification, AT-SPI event type. Value changes arrive as text, value or checked-state
-// changes, depending on the control.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 9> notifications{{
+// changes, depending on the control. A created element is the child an add names; a destroyed one
+// turns defunct. Window moves and sizes come from the X server (see X11WindowWatcher).
+constexpr std::array<std::pair<std::string_view, std::string_view>, 12> notifications{{
     {"AXFocusedUIElementChanged", "object:state-changed:focused"},
     {"AXValueChanged", "object:text-changed:insert"},
     {"AXValueChanged", "object:text-changed:delete"},
@@ -89,7 +109,30 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 9> notificat
     {"AXSelectedChildrenChanged", "object:selection-changed"},
     {"AXUIElementDestroyed", "object:state-changed:defunct"},
     {"AXCreated", "object:children-changed:add"},
+    {"AXWindowCreated", "window:create"},
+    {"AXWindowMoved", "x11:ConfigureNotify:position"},
+    {"AXWindowResized", "x11:ConfigureNotify:size"},
 }};
+
+constexpr std::array textQueries{
+    TextQueryMapping{"AXNumberOfCharacters", TextParameter::None, "Text.CharacterCount"},
+    TextQueryMapping{"AXSelectedText", TextParameter::None, "Text.GetSelection, Text.GetText"},
+    TextQueryMapping{"AXSelectedTextRange", TextParameter::None,
+                     "Text.GetSelection (the caret when nothing is selected)"},
+    TextQueryMapping{"AXVisibleCharacterRange", TextParameter::None,
+                     "Text.GetOffsetAtPoint at the corners of Component.GetExtents"},
+    TextQueryMapping{"AXInsertionPointLineNumber", TextParameter::None,
+                     "Text.CaretOffset, Text.GetStringAtOffset by line"},
+    TextQueryMapping{"AXStringForRange", TextParameter::CharacterRange, "Text.GetText"},
+    TextQueryMapping{"AXBoundsForRange", TextParameter::CharacterRange, "Text.GetRangeExtents"},
+    TextQueryMapping{"AXLineForIndex", TextParameter::CharacterIndex,
+                     "Text.GetStringAtOffset by line"},
+    TextQueryMapping{"AXRangeForLine", TextParameter::LineNumber, "Text.GetStringAtOffset by line"},
+    TextQueryMapping{"AXRangeForIndex", TextParameter::CharacterIndex,
+                     "Text.GetStringAtOffset by character"},
+    TextQueryMapping{"AXRangeForPosition", TextParameter::ScreenPoint,
+                     "Text.GetOffsetAtPoint, Text.GetStringAtOffset by character"},
+};
 
 } // namespace
 
@@ -102,23 +145,51 @@ RoleMapping roleMapping(AtspiRole role, std::string_view xmlRoles) {
     return found == roles.end() ? unknownRole : *found;
 }
 
-std::optional<std::string_view> axActionFor(std::string_view atspiAction) {
-    for (const auto& [atspi, ax] : actions) {
-        if (atspi == atspiAction) {
-            return ax;
+std::optional<std::string_view> axActionFor(std::string_view atspiAction, bool textEntry) {
+    for (const ActionRow& row : actions) {
+        if (row.atspi == atspiAction && inScope(row.scope, textEntry)) {
+            return row.ax;
         }
     }
     return std::nullopt;
 }
 
-std::vector<std::string_view> atspiActionsFor(std::string_view axAction) {
+std::vector<std::string_view> atspiActionsFor(std::string_view axAction, bool textEntry) {
     std::vector<std::string_view> found;
-    for (const auto& [atspi, ax] : actions) {
-        if (ax == axAction) {
-            found.push_back(atspi);
+    for (const ActionRow& row : actions) {
+        if (row.ax == axAction && inScope(row.scope, textEntry)) {
+            found.push_back(row.atspi);
         }
     }
     return found;
+}
+
+std::optional<KeyAction> keyForAction(std::string_view axAction) {
+    for (const KeyAction& row : keyActions) {
+        if (row.axAction == axAction) {
+            return row;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<TextQueryMapping> textQueryFor(std::string_view axName) {
+    for (const TextQueryMapping& row : textQueries) {
+        if (row.axName == axName) {
+            return row;
+        }
+    }
+    return std::nullopt;
+}
+
+std::vector<std::string> textAttributeNames(bool parameterized) {
+    std::vector<std::string> names;
+    for (const TextQueryMapping& row : textQueries) {
+        if ((row.parameter != TextParameter::None) == parameterized) {
+            names.emplace_back(row.axName);
+        }
+    }
+    return names;
 }
 
 std::vector<std::string_view> atspiEventsFor(std::string_view axNotification) {
@@ -129,6 +200,10 @@ std::vector<std::string_view> atspiEventsFor(std::string_view axNotification) {
         }
     }
     return found;
+}
+
+bool isAtspiEvent(std::string_view eventType) {
+    return !eventType.starts_with("x11:");
 }
 
 std::optional<std::string_view> axNotificationFor(std::string_view eventType) {

@@ -45,6 +45,10 @@ TEST(AtspiMapping, ActionsGoBothWays) {
     }
     EXPECT_EQ(axActionFor("showmenu"), "AXShowMenu");
     EXPECT_EQ(axActionFor("showContextMenu"), "AXShowMenu");
+    EXPECT_EQ(axActionFor("activate", true), "AXConfirm");
+    EXPECT_EQ(atspiActionsFor("AXConfirm"), std::vector<std::string_view>{});
+    EXPECT_EQ(keyForAction("AXCancel")->keyName, "Escape");
+    EXPECT_FALSE(keyForAction("AXPress"));
     EXPECT_EQ(axActionFor("grow"), std::nullopt);
     auto press = atspiActionsFor("AXPress");
     EXPECT_NE(std::find(press.begin(), press.end(), "click"), press.end());
@@ -59,6 +63,24 @@ TEST(AtspiMapping, NotificationsGoBothWays) {
     EXPECT_EQ(axNotificationFor("object:property-change:accessible-name"), "AXTitleChanged");
     EXPECT_EQ(axNotificationFor("object:state-changed:busy"), std::nullopt);
     EXPECT_TRUE(atspiEventsFor("AXMenuOpened").empty());
+    EXPECT_EQ(axNotificationFor("window:create"), "AXWindowCreated");
+    // Moves come from the X server, which AT-SPI is not asked to listen for.
+    auto moved = atspiEventsFor("AXWindowMoved");
+    ASSERT_EQ(moved.size(), 1u);
+    EXPECT_FALSE(isAtspiEvent(moved[0]));
+    EXPECT_TRUE(isAtspiEvent("object:selection-changed"));
+}
+
+TEST(AtspiMapping, TextQueriesSplitIntoPlainAndParameterized) {
+    EXPECT_EQ(textQueryFor("AXStringForRange")->parameter, TextParameter::CharacterRange);
+    EXPECT_EQ(textQueryFor("AXRangeForLine")->parameter, TextParameter::LineNumber);
+    EXPECT_EQ(textQueryFor("AXTitle"), std::nullopt);
+    auto plain = textAttributeNames(false);
+    auto parameterized = textAttributeNames(true);
+    EXPECT_NE(std::find(plain.begin(), plain.end(), "AXSelectedTextRange"), plain.end());
+    EXPECT_EQ(std::find(plain.begin(), plain.end(), "AXStringForRange"), plain.end());
+    EXPECT_NE(std::find(parameterized.begin(), parameterized.end(), "AXBoundsForRange"),
+              parameterized.end());
 }
 
 } // namespace

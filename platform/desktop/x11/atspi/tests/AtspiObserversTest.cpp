@@ -11,6 +11,23 @@ protected:
         return created.value;
     }
 
+    // Every delivery that came before a press of the check box, which the application announces
+    // (once) after all it announced earlier.
+    std::vector<Delivery> deliveriesSoFar(const std::shared_ptr<Observer>& observer) {
+        ElementRef check = element("AgreeCheck");
+        EXPECT_EQ(desktop->addNotification(observer, check, "AXValueChanged", -1),
+                  AXError::Success);
+        EXPECT_EQ(desktop->performAction(check, "AXPress"), AXError::Success);
+        std::vector<Delivery> before;
+        std::optional<Delivery> delivered;
+        while ((delivered = inbox.next()) && delivered->refcon != -1) {
+            before.push_back(*delivered);
+        }
+        EXPECT_TRUE(delivered) << "the check box's change never arrived";
+        EXPECT_EQ(desktop->removeNotification(observer, check, "AXValueChanged"), AXError::Success);
+        return before;
+    }
+
     Inbox inbox;
 };
 
@@ -93,6 +110,95 @@ TEST_F(GtkObserverTest, TakingFocusIsObserved) {
     ASSERT_TRUE(delivered) << "no focus change to the button that held";
     EXPECT_EQ(attribute(ElementRef::systemWide(), "AXFocusedUIElement"), Value{button});
     EXPECT_EQ(attribute(ElementRef::systemWide(), "AXFocusedApplication"), Value{application()});
+}
+
+TEST_F(GtkObserverTest, SelectingARowIsObservedOnItsList) {
+    auto observer = observe();
+    ElementRef list = element("ColorList");
+    ASSERT_EQ(desktop->addNotification(observer, list, "AXSelectedChildrenChanged", 4),
+              AXError::Success);
+    ElementRef green = attribute(list, "AXChildren").as<ValueArray>().items.at(1).as<ElementRef>();
+    EXPECT_TRUE(desktop->isAttributeSettable(green, "AXSelected").value);
+    ASSERT_EQ(desktop->setAttributeValue(green, "AXSelected", Value{true}), AXError::Success);
+    EXPECT_EQ(app->nextLine(), "selected 1");
+    auto delivered = inbox.next();
+    ASSERT_TRUE(delivered);
+    EXPECT_EQ(delivered->element, list);
+    EXPECT_EQ(delivered->refcon, 4);
+    EXPECT_TRUE(delivered->onMainRunLoop);
+    EXPECT_EQ(attribute(list, "AXSelectedChildren"), Value{ValueArray{{Value{green}}}});
+    EXPECT_EQ(attribute(green, "AXSelected"), Value{true});
+    EXPECT_EQ(desktop->setAttributeValue(green, "AXSelected", Value{"yes"}),
+              AXError::IllegalArgument);
+}
+
+TEST_F(GtkObserverTest, ADialogThatOpensAndClosesIsCreatedAndDestroyedOnce) {
+    auto observer = observe();
+    for (const char* notification : {"AXWindowCreated", "AXCreated"}) {
+        ASSERT_EQ(desktop->addNotification(observer, application(), notification, 0),
+                  AXError::Success);
+    }
+    ASSERT_EQ(desktop->performAction(element("OpenButton"), "AXPress"), AXError::Success);
+    auto isDialog = [&](const Delivery& d) {
+        return desktop->attributeValue(d.element, "AXIdentifier").value == Value{"NoteDialog"};
+    };
+    ASSERT_EQ(app->lineStartingWith("dialog shown"), "dialog shown");
+    auto opened = deliveriesSoFar(observer);
+    auto created = std::find_if(opened.begin(), opened.end(), [&](const Delivery& d) {
+        return d.notification == "AXWindowCreated" && isDialog(d);
+    });
+    ASSERT_NE(created, opened.end()) << "no window-created notification for the dialog";
+    ElementRef dialog = created->element;
+    EXPECT_EQ(attribute(dialog, "AXSubrole"), Value{"AXDialog"});
+    EXPECT_EQ(std::count_if(opened.begin(), opened.end(),
+                            [&](const Delivery& d) {
+                                return d.notification == "AXCreated" && d.element == dialog;
+                            }),
+              1);
+
+    ASSERT_EQ(desktop->addNotification(observer, dialog, "AXUIElementDestroyed", 5),
+              AXError::Success);
+    ASSERT_EQ(desktop->addNotification(observer, application(), "AXUIElementDestroyed", 6),
+              AXError::Success);
+    ASSERT_EQ(desktop->performAction(element("NoteOK"), "AXPress"), AXError::Success);
+    ASSERT_EQ(app->lineStartingWith("dialog closed"), "dialog closed -5");
+    auto gone = deliveriesSoFar(observer);
+    auto heard = [&](std::int64_t refcon) {
+        return std::count_if(gone.begin(), gone.end(), [&](const Delivery& d) {
+            return d.notification == "AXUIElementDestroyed" && d.element == dialog &&
+                   d.refcon == refcon;
+        });
+    };
+    EXPECT_EQ(heard(5), 1) << "the registration on the dialog";
+    EXPECT_EQ(heard(6), 1) << "the registration on the application";
+    EXPECT_EQ(desktop->attributeValue(dialog, "AXRole").error, AXError::InvalidUIElement);
+}
+
+TEST_F(GtkObserverTest, MovingAndResizingTheWindowIsObserved) {
+    auto observer = observe();
+    ElementRef window =
+        attribute(application(), "AXChildren").as<ValueArray>().items[0].as<ElementRef>();
+    ASSERT_EQ(desktop->addNotification(observer, window, "AXWindowMoved", 1), AXError::Success);
+    ASSERT_EQ(desktop->addNotification(observer, application(), "AXWindowResized", 2),
+              AXError::Success);
+    ASSERT_EQ(desktop->performAction(element("GrowButton"), "AXPress"), AXError::Success);
+    // The window may pass through other places on the way; the main display starts at x = 1280
+    // of the X screen.
+    bool moved = false, resized = false;
+    std::optional<Delivery> delivered;
+    while (!(moved && resized) && (delivered = inbox.next())) {
+        EXPECT_EQ(delivered->element, window);
+        EXPECT_TRUE(delivered->onMainRunLoop);
+        if (delivered->notification == "AXWindowMoved") {
+            EXPECT_EQ(delivered->refcon, 1);
+            moved = moved || attribute(window, "AXPosition") == Value{Point{80 - 1280, 90}};
+        } else {
+            EXPECT_EQ(delivered->refcon, 2);
+            resized = resized || attribute(window, "AXSize") == Value{Size{400, 520}};
+        }
+    }
+    EXPECT_TRUE(moved) << "no move to 80,90 observed";
+    EXPECT_TRUE(resized) << "no resize to 400 × 520 observed";
 }
 
 TEST_F(GtkObserverTest, RegistrationErrorsHaveTheirCodes) {

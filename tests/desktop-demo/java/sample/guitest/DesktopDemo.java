@@ -7,6 +7,7 @@ import java.nio.file.Files;
 import java.nio.file.Path;
 import java.util.Arrays;
 import java.util.function.Predicate;
+import java.util.function.Supplier;
 import java.util.stream.IntStream;
 import javax.imageio.ImageIO;
 import quenta.appkit.NSRunningApplication;
@@ -23,6 +24,7 @@ import quenta.values.CGRect;
  */
 public final class DesktopDemo {
     private static final String GUEST = "Ada Lovelace";
+    private static final int INVALID_ELEMENT = -25202;
     // Alpha first, premultiplied, 32-bit little-endian: each int reads as 0xAARRGGBB.
     private static final int ARGB = 2 | (2 << 12);
 
@@ -107,21 +109,22 @@ public final class DesktopDemo {
     private String pickVehicle() throws InterruptedException {
         long cell = awaitElement(browser, "a cell of the vehicle table", ax.role("AXCell"));
         String vehicle = ax.text(cell, "AXTitle");
-        long price = awaitElement(browser, "BasePrice", ax.identifier("BasePrice"));
+        Supplier<String> price = value(browser, "BasePrice");
         input.click(ax.frame(cell));
         String shown = Bound.await("a base price after picking " + vehicle, () -> {
-            String text = ax.text(price, "AXValue");
+            String text = price.get();
             return text != null && !text.equals("0") ? text : null;
         });
         basePrice = Money.parse(shown);
+        if (basePrice == null) {
+            throw new StepFailure("BasePrice shows \"" + shown + "\", not an amount");
+        }
         return vehicle + ", base price " + shown;
     }
 
     private String pressDiscountButton() throws InterruptedException {
-        long button = awaitElement(browser, "DiscountButton", ax.identifier("DiscountButton"));
-        long field = awaitElement(browser, "DiscountValue", ax.identifier("DiscountValue"));
-        succeed("AXPress on DiscountButton", ax.press(button));
-        Bound.awaitText("DiscountValue after the press", "5", () -> ax.text(field, "AXValue"));
+        press(browser, "DiscountButton", ax.identifier("DiscountButton"));
+        Bound.awaitText("DiscountValue after the press", "5", value(browser, "DiscountValue"));
         return "DiscountValue is 5, final price " + awaitFinalPrice(5);
     }
 
@@ -134,7 +137,7 @@ public final class DesktopDemo {
             input.press(browser, Input.KEY_BACKSPACE);
         }
         input.type(browser, "12");
-        Bound.awaitText("DiscountValue after typing", "12", () -> ax.text(field, "AXValue"));
+        Bound.awaitText("DiscountValue after typing", "12", value(browser, "DiscountValue"));
         return "DiscountValue is 12, final price " + awaitFinalPrice(12);
     }
 
@@ -144,12 +147,13 @@ public final class DesktopDemo {
             throw new StepFailure("no base price to check against: no vehicle was picked");
         }
         BigDecimal expected = Money.discounted(basePrice, discount);
-        long price = awaitElement(browser, "CalculatedPrice", ax.identifier("CalculatedPrice"));
+        Supplier<String> price = value(browser, "CalculatedPrice");
         String[] last = {null};
         try {
             return Bound.await("the final price", () -> {
-                last[0] = ax.text(price, "AXValue");
-                return last[0] != null && Money.parse(last[0]).compareTo(expected) == 0
+                last[0] = price.get();
+                BigDecimal shown = Money.parse(last[0]);
+                return shown != null && shown.compareTo(expected) == 0
                         ? last[0]
                         : null;
             });
@@ -160,18 +164,13 @@ public final class DesktopDemo {
     }
 
     private String resetFromHelp() throws InterruptedException {
-        long help = awaitElement(browser, "the toolbar's Help button",
-                ax.roleAndTitle("AXButton", "Help"));
-        succeed("AXPress on Help", ax.press(help));
+        press(browser, "the toolbar's Help button", ax.roleAndTitle("AXButton", "Help"));
         Predicate<Long> resetButton = ax.roleAndTitle("AXButton", "Reset");
-        long reset = awaitElement(browser, "Reset in the Help sheet", resetButton);
-        succeed("AXPress on Reset", ax.press(reset));
+        press(browser, "Reset in the Help sheet", resetButton);
         Bound.await("the Help sheet to close", () -> ax.find(browser, resetButton) == 0 ? 1 : null);
         // Reset clears the selection and keeps the discount text.
-        long price = awaitElement(browser, "BasePrice", ax.identifier("BasePrice"));
-        Bound.awaitText("BasePrice after Reset", "0", () -> ax.text(price, "AXValue"));
-        long discount = awaitElement(browser, "DiscountValue", ax.identifier("DiscountValue"));
-        Bound.awaitText("DiscountValue after Reset", "12", () -> ax.text(discount, "AXValue"));
+        Bound.awaitText("BasePrice after Reset", "0", value(browser, "BasePrice"));
+        Bound.awaitText("DiscountValue after Reset", "12", value(browser, "DiscountValue"));
         return "the sheet closed; no vehicle picked (BasePrice 0), DiscountValue still 12";
     }
 
@@ -225,7 +224,7 @@ public final class DesktopDemo {
         long field = awaitElement(application, "the name field", ax.identifier("textField"));
         input.click(ax.frame(field));
         input.type(application, GUEST);
-        Bound.awaitText("the name field after typing", GUEST, () -> ax.text(field, "AXValue"));
+        Bound.awaitText("the name field after typing", GUEST, value(application, "textField"));
 
         long[] observer = new long[1];
         succeed("creating an observer",
@@ -235,8 +234,7 @@ public final class DesktopDemo {
             succeed("observing " + notification, quenta.AXObserverAddNotification(observer[0],
                     application, ax.name(notification), 0));
         }
-        long button = awaitElement(application, "the greeting button", ax.identifier("button"));
-        succeed("AXPress on the greeting button", ax.press(button));
+        press(application, "the greeting button", ax.identifier("button"));
         String title = awaitAlertTitle();
         String expected = "Hello, " + GUEST + "!";
         if (!expected.equals(title)) {
@@ -259,6 +257,36 @@ public final class DesktopDemo {
         }
         throw new StepFailure("no notification told of an alert within "
                 + Bound.PATIENCE.toSeconds() + " s");
+    }
+
+    // Presses the element, finding it again when the page replaced it in the meantime.
+    private void press(long root, String what, Predicate<Long> match)
+            throws InterruptedException {
+        if (root == 0) {
+            throw new StepFailure("cannot press " + what + ": its application was not found");
+        }
+        Bound.await("a press on " + what, () -> {
+            long element = ax.find(root, match);
+            int error = element == 0 ? INVALID_ELEMENT : ax.press(element);
+            if (error == INVALID_ELEMENT) {
+                return null;
+            }
+            succeed("AXPress on " + what, error);
+            return what;
+        });
+    }
+
+    // The AXValue of the element with the identifier, found again when the page replaced it.
+    private Supplier<String> value(long root, String identifier) {
+        long[] element = {0};
+        return () -> {
+            String text = element[0] == 0 ? null : ax.text(element[0], "AXValue");
+            if (text == null && root != 0) {
+                element[0] = ax.find(root, ax.identifier(identifier));
+                text = element[0] == 0 ? null : ax.text(element[0], "AXValue");
+            }
+            return text;
+        };
     }
 
     private long awaitElement(long root, String what, Predicate<Long> match)

@@ -5,7 +5,11 @@ import java.io.IOException;
 import java.io.InputStreamReader;
 import java.nio.charset.StandardCharsets;
 import java.nio.file.Path;
+import java.util.ArrayList;
 import java.util.List;
+import java.util.concurrent.ExecutionException;
+import java.util.concurrent.TimeUnit;
+import java.util.concurrent.TimeoutException;
 
 // One of our web apps served on a free port and shown in a browser window of its own, with the
 // browser's accessibility on. close() stops both.
@@ -21,7 +25,7 @@ final class WebApp implements AutoCloseable {
                 .redirectErrorStream(true)
                 .start();
         try {
-            url = addressOf(this.server);
+            url = addressOf(server, this.server);
             browser = new ProcessBuilder(List.of("chromium", "--no-sandbox",
                     "--force-renderer-accessibility", "--no-first-run", "--disable-gpu",
                     "--user-data-dir=" + profile, "--window-position=0,0",
@@ -45,7 +49,7 @@ final class WebApp implements AutoCloseable {
 
     // The server says where it listens on one of its first lines; what it says later is read
     // and dropped, so that it never blocks on a full pipe.
-    private static String addressOf(Process server) throws IOException {
+    private static String addressOf(Path program, Process server) throws IOException {
         BufferedReader lines = new BufferedReader(
                 new InputStreamReader(server.getInputStream(), StandardCharsets.UTF_8));
         for (String line; (line = lines.readLine()) != null;) {
@@ -58,8 +62,7 @@ final class WebApp implements AutoCloseable {
             }
         }
         server.destroy();
-        throw new IOException(server.info().command().orElse("the server")
-                + " ended without saying where it listens");
+        throw new IOException(program + " serve ended without saying where it listens");
     }
 
     private static void drain(BufferedReader lines) {
@@ -72,15 +75,23 @@ final class WebApp implements AutoCloseable {
         }
     }
 
+    // The browser's helper processes outlive it for a moment and still write into its profile, so
+    // each is waited for, not only the browser.
     @Override
     public void close() {
         for (Process process : new Process[] {browser, server}) {
-            process.destroy();
-            try {
-                process.waitFor();
-            } catch (InterruptedException interrupted) {
-                process.destroyForcibly();
-                Thread.currentThread().interrupt();
+            List<ProcessHandle> family = new ArrayList<>(process.descendants().toList());
+            family.add(process.toHandle());
+            family.forEach(ProcessHandle::destroy);
+            for (ProcessHandle member : family) {
+                try {
+                    member.onExit().get(Bound.PATIENCE.toSeconds(), TimeUnit.SECONDS);
+                } catch (InterruptedException interrupted) {
+                    Thread.currentThread().interrupt();
+                    return;
+                } catch (ExecutionException | TimeoutException stuck) {
+                    member.destroyForcibly();
+                }
             }
         }
     }

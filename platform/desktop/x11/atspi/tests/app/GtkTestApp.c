@@ -1,7 +1,11 @@
 // A small GTK 3 window for the accessibility tests: a text field, a button that copies the field
 // into a label, and a check box, each with an accessible id. Prints "ready <pid>" once the window
 // is shown and "applied <text>" whenever the button is pressed. A second button removes the check
-// box, so that a test can hold an element whose object has gone.
+// box, so that a test can hold an element whose object has gone. A text view holds two lines.
+// A list of colours says "selected <row>" when its selection changes; "Open" shows a dialog
+// ("dialog shown"), whose buttons close it again ("dialog closed <response>"); "Grow" moves the
+// window to 80,90 and makes it 400 × 520. Pressing Enter in the text field says "confirmed <text>",
+// its context menu "menu shown".
 #include <gtk/gtk.h>
 #include <stdio.h>
 #include <unistd.h>
@@ -29,6 +33,62 @@ static void onForget(GtkButton* button, gpointer agree) {
     gtk_widget_destroy(GTK_WIDGET(agree));
     printf("forgotten\n");
     fflush(stdout);
+}
+
+static void say(const char* line) {
+    printf("%s\n", line);
+    fflush(stdout);
+}
+
+static void onConfirm(GtkEntry* entry, gpointer data) {
+    (void)data;
+    printf("confirmed %s\n", gtk_entry_get_text(entry));
+    fflush(stdout);
+}
+
+static void onPopup(GtkEntry* entry, GtkWidget* menu, gpointer data) {
+    (void)entry;
+    (void)menu;
+    (void)data;
+    say("menu shown");
+}
+
+static void onRowSelected(GtkListBox* list, GtkListBoxRow* row, gpointer data) {
+    (void)list;
+    (void)data;
+    printf("selected %d\n", row ? gtk_list_box_row_get_index(row) : -1);
+    fflush(stdout);
+}
+
+static void onDialogResponse(GtkDialog* dialog, gint response, gpointer data) {
+    (void)data;
+    gtk_widget_destroy(GTK_WIDGET(dialog));
+    printf("dialog closed %d\n", response);
+    fflush(stdout);
+}
+
+static void onDialogMapped(GtkWidget* dialog, gpointer data) {
+    (void)dialog;
+    (void)data;
+    say("dialog shown");
+}
+
+static void onOpen(GtkButton* button, gpointer window) {
+    (void)button;
+    GtkWidget* dialog =
+        gtk_dialog_new_with_buttons("Note", GTK_WINDOW(window), GTK_DIALOG_DESTROY_WITH_PARENT,
+                                    "OK", GTK_RESPONSE_OK, "Cancel", GTK_RESPONSE_CANCEL, NULL);
+    identify(dialog, "NoteDialog");
+    identify(gtk_dialog_get_widget_for_response(GTK_DIALOG(dialog), GTK_RESPONSE_OK), "NoteOK");
+    g_signal_connect(dialog, "response", G_CALLBACK(onDialogResponse), NULL);
+    g_signal_connect(dialog, "map-event", G_CALLBACK(onDialogMapped), NULL);
+    gtk_widget_show_all(dialog);
+}
+
+static void onGrow(GtkButton* button, gpointer window) {
+    (void)button;
+    gtk_window_move(GTK_WINDOW(window), 80, 90);
+    gtk_window_resize(GTK_WINDOW(window), 400, 520);
 }
 
 static gboolean announce(gpointer data) {
@@ -74,10 +134,38 @@ int main(int argc, char** argv) {
     g_signal_connect(forget, "clicked", G_CALLBACK(onForget), agree);
     gtk_box_pack_start(GTK_BOX(box), forget, FALSE, FALSE, 0);
 
+    g_signal_connect(field, "activate", G_CALLBACK(onConfirm), NULL);
+    g_signal_connect(field, "populate-popup", G_CALLBACK(onPopup), NULL);
+
+    GtkWidget* notes = gtk_text_view_new();
+    gtk_text_buffer_set_text(gtk_text_view_get_buffer(GTK_TEXT_VIEW(notes)), "first line\nsecond",
+                             -1);
+    identify(notes, "NotesView");
+    gtk_box_pack_start(GTK_BOX(box), notes, FALSE, FALSE, 0);
+
     GtkWidget* disabled = gtk_button_new_with_label("Unavailable");
     gtk_widget_set_sensitive(disabled, FALSE);
     identify(disabled, "DisabledButton");
     gtk_box_pack_start(GTK_BOX(box), disabled, FALSE, FALSE, 0);
+
+    GtkWidget* colors = gtk_list_box_new();
+    identify(colors, "ColorList");
+    const char* names[] = {"Red", "Green", "Blue"};
+    for (int i = 0; i < 3; ++i) {
+        gtk_container_add(GTK_CONTAINER(colors), gtk_label_new(names[i]));
+    }
+    g_signal_connect(colors, "row-selected", G_CALLBACK(onRowSelected), NULL);
+    gtk_box_pack_start(GTK_BOX(box), colors, FALSE, FALSE, 0);
+
+    GtkWidget* open = gtk_button_new_with_label("Open");
+    identify(open, "OpenButton");
+    g_signal_connect(open, "clicked", G_CALLBACK(onOpen), window);
+    gtk_box_pack_start(GTK_BOX(box), open, FALSE, FALSE, 0);
+
+    GtkWidget* grow = gtk_button_new_with_label("Grow");
+    identify(grow, "GrowButton");
+    g_signal_connect(grow, "clicked", G_CALLBACK(onGrow), window);
+    gtk_box_pack_start(GTK_BOX(box), grow, FALSE, FALSE, 0);
 
     gtk_widget_show_all(window);
     g_idle_add(announce, NULL);
