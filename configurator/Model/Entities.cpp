@@ -28,7 +28,16 @@ std::optional<Record> firstWithId(const std::vector<Record>& records,
 Entities::Entities() = default;
 
 std::optional<Vehicle> Entities::getVehicle(const Vehicle::Id& id) const {
-    return firstWithId(vehicles.get(), id);
+    const auto& all = vehicles.get();
+    if (vehiclePositionsVersion_ != vehicles.version()) {
+        vehiclePositions_.clear();
+        for (size_t i = 0; i < all.size(); ++i) {
+            vehiclePositions_.emplace(all[i].id(), i);
+        }
+        vehiclePositionsVersion_ = vehicles.version();
+    }
+    auto found = vehiclePositions_.find(id);
+    return found == vehiclePositions_.end() ? std::nullopt : std::optional(all[found->second]);
 }
 
 std::optional<Accessory> Entities::getAccessory(const Accessory::Id& id) const {

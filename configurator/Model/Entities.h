@@ -6,7 +6,9 @@
 #include "configurator/Model/Vehicle.h"
 #include "platform/observation/Observable.h"
 
+#include <cstdint>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace velmora {
@@ -40,6 +42,12 @@ public:
     // current language. Any failure is a fatal error; the lists are replaced only once the whole
     // file has decoded, so a failure leaves them as they were.
     void reset();
+
+private:
+    // Where the first vehicle with each identifier stands in the version of `vehicles` they were
+    // found in, so that a lookup in a large catalogue does not walk it.
+    mutable std::unordered_map<Vehicle::Id, size_t> vehiclePositions_;
+    mutable std::optional<uint64_t> vehiclePositionsVersion_;
 };
 
 } // namespace velmora

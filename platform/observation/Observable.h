@@ -124,6 +124,7 @@ public:
 
     void set(T value) {
         value_ = std::move(value);
+        ++version_;
         registrar_.didSet(this);
     }
     Property& operator=(T value) {
@@ -135,15 +136,19 @@ public:
     template <class Mutate>
     void modify(Mutate&& mutate) {
         std::forward<Mutate>(mutate)(value_);
+        ++version_;
         registrar_.didSet(this);
     }
 
     // The value without registering a read (for the object's own bookkeeping).
     const T& peek() const { return value_; }
+    // Grows with every write, so that the object can cache what it derives from the value.
+    uint64_t version() const { return version_; }
 
 private:
     Registrar& registrar_;
     T value_;
+    uint64_t version_ = 0;
 };
 
 } // namespace platform::observation

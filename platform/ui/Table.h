@@ -47,10 +47,14 @@ public:
         table.children.push_back(header(resolver, scope, shownColumns));
         std::optional<std::string> selected;
         if (spec_.selection) {
-            selected = spec_.selection->get();
+            // Not a read of the body: the selection marks follow it on their own.
+            observation::TrackingScope::untracked([&] { selected = spec_.selection->get(); });
         }
         for (const auto& row : spec_.rows) {
             table.children.push_back(rowNode(resolver, scope, row, selected, shownColumns));
+        }
+        if (spec_.selection) {
+            resolver.selections.push_back(selectionMarks(table, selected));
         }
         return {std::move(table)};
     }
@@ -84,6 +88,18 @@ private:
             header.children.push_back(std::move(cell));
         }
         return header;
+    }
+
+    std::shared_ptr<SelectionMarks> selectionMarks(const RenderNode& table,
+                                                   std::optional<std::string> selected) const {
+        auto marks = std::make_shared<SelectionMarks>();
+        marks->read = [selection = *spec_.selection] { return selection.get(); };
+        marks->current = std::move(selected);
+        for (size_t i = 0; i < spec_.rows.size(); ++i) {
+            marks->rowKeysById[spec_.id(spec_.rows[i])].push_back(
+                table.children[i + 1].element.key);
+        }
+        return marks;
     }
 
     RenderNode rowNode(Resolver& resolver, const ResolveScope& scope, const Row& row,

@@ -1,7 +1,7 @@
 #include "platform/ui/Window.h"
 
 #include "platform/ui/Context.h"
-#include "platform/ui/detail/ElementTreeBuilder.h"
+#include "platform/ui/detail/ElementTree.h"
 #include "platform/ui/detail/Resolver.h"
 
 #include <algorithm>
@@ -25,6 +25,7 @@ private:
 
 void detach(ViewHost& host) {
     host.observation.cancel();
+    host.selections.clear();
     host.attached = false;
     for (auto& [path, child] : host.children) {
         detach(*child);
@@ -45,11 +46,14 @@ struct Window::Impl {
     WindowOptions options;
     std::shared_ptr<ViewHost> root;
     std::vector<std::weak_ptr<ViewHost>> dirty;
+    std::vector<std::weak_ptr<SelectionMarks>> dirtySelections;
     std::vector<Reaction> reactions;
     UpdateStatistics statistics;
-    Element tree;
-    Element previousTree;
-    NavigationTitles navigationTitles;
+    ElementTree tree;
+    // What changed since the tree was last brought up to date.
+    std::vector<std::weak_ptr<ViewHost>> ranAgain;
+    // Rows whose selection mark changed; gone with their marks if their table's view ran again.
+    std::vector<std::pair<std::weak_ptr<SelectionMarks>, const RenderNode*>> markedRows;
     bool treeStale = true;
     uint64_t revision = 0;
 
@@ -99,11 +103,37 @@ struct Window::Impl {
         host.children = std::move(resolver.children);
         host.changeValues = std::move(resolver.changeValues);
         host.appeared = std::move(resolver.appeared);
+        host.selections = std::move(resolver.selections);
+        for (const auto& marks : host.selections) {
+            marks->bind(host.output);
+            follow(marks);
+        }
         treeStale = true;
 
         for (ViewHost* child : resolver.childrenToEvaluate) {
             if (child->dirty) {
                 evaluate(*child);
+            }
+        }
+    }
+
+    void follow(const std::shared_ptr<SelectionMarks>& marks) {
+        std::weak_ptr<SelectionMarks> weak = marks;
+        marks->observation = observation::withObservationTracking(
+            [&] { marks->read(); }, [this, weak] { dirtySelections.push_back(weak); });
+    }
+
+    // Marks the rows of tables whose selection alone changed.
+    void updateSelections() {
+        auto pending = std::move(dirtySelections);
+        dirtySelections.clear();
+        for (const auto& weak : pending) {
+            if (auto marks = weak.lock()) {
+                for (const RenderNode* row : marks->refresh()) {
+                    markedRows.emplace_back(marks, row);
+                    treeStale = true;
+                }
+                follow(marks);
             }
         }
     }
@@ -124,15 +154,18 @@ struct Window::Impl {
             if (host->dirty && host->attached) {
                 evaluated.insert(host->view.typeName());
                 evaluate(*host);
+                ranAgain.push_back(host);
             }
         }
+        updateSelections();
         return evaluated;
     }
 
     void settle() {
         std::set<std::string> lastEvaluated;
         std::set<std::string> lastReactions;
-        for (unsigned pass = 0; !dirty.empty() || !reactions.empty(); ++pass) {
+        for (unsigned pass = 0; !dirty.empty() || !dirtySelections.empty() || !reactions.empty();
+             ++pass) {
             if (pass >= options.maxUpdatePasses) {
                 throw UpdateLoopError(
                     "The screen did not settle after " + std::to_string(options.maxUpdatePasses) +
@@ -155,17 +188,60 @@ struct Window::Impl {
     const Element& currentTree() {
         settle();
         if (treeStale) {
-            previousTree = std::exchange(tree, buildElementTree(*root, navigationTitles));
+            updateTree();
             treeStale = false;
             ++revision;
         }
-        return tree;
+        return tree.root();
+    }
+
+    // The views that ran again and are still shown, none inside another; empty when the root ran.
+    std::optional<std::vector<ViewHost*>> outermostRan() const {
+        std::set<const ViewHost*> ran;
+        std::vector<ViewHost*> hosts;
+        for (const auto& weak : ranAgain) {
+            if (auto host = weak.lock(); host && host->attached && ran.insert(host.get()).second) {
+                hosts.push_back(host.get());
+            }
+        }
+        std::vector<ViewHost*> outermost;
+        for (ViewHost* host : hosts) {
+            if (host == root.get()) {
+                return std::nullopt;
+            }
+            bool inside = false;
+            for (const ViewHost* above = host->parent; above != nullptr && !inside;
+                 above = above->parent) {
+                inside = ran.contains(above);
+            }
+            if (!inside) {
+                outermost.push_back(host);
+            }
+        }
+        return outermost;
+    }
+
+    void updateTree() {
+        auto hosts = outermostRan();
+        tree.beginChange();
+        if (!hosts || revision == 0 || !tree.replaceOutputs(*hosts)) {
+            tree.rebuild(*root);
+        } else {
+            for (const auto& [marks, row] : markedRows) {
+                if (!marks.expired()) {
+                    tree.markSelected(*row);
+                }
+            }
+        }
+        ranAgain.clear();
+        markedRows.clear();
     }
 };
 
 Window::Window(Node content, WindowOptions options) : impl_(std::make_unique<Impl>()) {
     impl_->options = std::move(options);
-    impl_->root = std::make_shared<ViewHost>("root", AnyView(RootView(std::move(content))), 0);
+    impl_->root =
+        std::make_shared<ViewHost>("root", AnyView(RootView(std::move(content))), nullptr);
     impl_->root->env = impl_->rootEnvironment();
     impl_->dirty.push_back(impl_->root);
     impl_->currentTree();
@@ -185,12 +261,13 @@ uint64_t Window::revision() const {
     return impl_->revision;
 }
 
-const Element& Window::previousTree() const {
-    return impl_->previousTree;
+const TreeChange& Window::lastChange() const {
+    return impl_->tree.change();
 }
 
 void Window::perform(const Event& event) {
-    const Element* target = impl_->currentTree().find(event.elementKey);
+    impl_->currentTree();
+    const Element* target = impl_->tree.find(event.elementKey);
     if (target == nullptr) {
         throw EventError("No element \"" + event.elementKey + "\" on the current screen.");
     }

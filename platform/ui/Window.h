@@ -3,6 +3,7 @@
 #include "platform/ui/Element.h"
 #include "platform/ui/Environment.h"
 #include "platform/ui/Node.h"
+#include "platform/ui/TreeChange.h"
 
 #include <cstdint>
 #include <map>
@@ -61,9 +62,9 @@ public:
     const Element& tree();
     // Grows by one each time the element tree is rebuilt after a change.
     uint64_t revision() const;
-    // The tree of revision() - 1 (empty before the first rebuild), so that a host can tell what
-    // the last rebuild changed without keeping a copy of its own.
-    const Element& previousTree() const;
+    // What the last rebuild changed (from revision() - 1 to revision()), so that a host can redraw
+    // just that without keeping a copy of the tree.
+    const TreeChange& lastChange() const;
 
     // Applies a user's action, then brings the screen up to date. Throws EventError for an event
     // that does not fit the current tree.

@@ -242,6 +242,17 @@ TEST_F(EntitiesTest, LookupsReturnTheFirstRecordWithTheId) {
     EXPECT_EQ(entities.getSpecial(Special::newId()), std::nullopt);
 }
 
+TEST_F(EntitiesTest, AVehicleLookupFollowsEveryChangeOfTheList) {
+    load(smallCatalogue().dump());
+    ASSERT_EQ(entities.getVehicle(Vehicle::Id{"V1"})->name(), "Civetta");
+    entities.vehicles.modify([](auto& vehicles) {
+        vehicles.insert(vehicles.begin(), Vehicle(Vehicle::Id{"V1"}, "Moved ahead", 1));
+    });
+    EXPECT_EQ(entities.getVehicle(Vehicle::Id{"V1"})->name(), "Moved ahead");
+    entities.vehicles = std::vector<Vehicle>{};
+    EXPECT_EQ(entities.getVehicle(Vehicle::Id{"V1"}), std::nullopt);
+}
+
 TEST_F(EntitiesTest, StatisticsAreEmptyUntilWrittenAndSurviveReset) {
     load(smallCatalogue().dump());
     for (const auto& vehicle : entities.vehicles.get()) {

@@ -86,7 +86,7 @@ RenderNode Resolver::adoptCustomView(const AnyView& view, const ResolveScope& sc
         child->env = scope.env;
         child->dirty = child->dirty || changed;
     } else {
-        child = std::make_shared<ViewHost>(scope.path, view, host_.depth + 1);
+        child = std::make_shared<ViewHost>(scope.path, view, &host_);
         child->env = scope.env;
     }
     if (child->dirty) {

@@ -34,6 +34,7 @@ public:
     std::vector<ViewHost*> childrenToEvaluate;
     std::map<std::string, std::shared_ptr<const void>> changeValues;
     std::set<std::string> appeared;
+    std::vector<std::shared_ptr<SelectionMarks>> selections;
 
 private:
     std::string uniquePath(std::string path);

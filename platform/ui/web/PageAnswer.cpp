@@ -46,7 +46,7 @@ std::string eventAnswer(Window& window, uint64_t base, bool redrawWhole) {
     if (!redrawWhole && revision == base) {
         patches.emplace();
     } else if (!redrawWhole && revision == base + 1) {
-        patches = pageUpdate(window.previousTree(), window.tree());
+        patches = pageUpdate(window.lastChange(), window.tree());
     }
     if (!patches) {
         return answerText(wholePage(window));

@@ -2,6 +2,7 @@
 
 #include "platform/ui/web/HtmlRenderer.h"
 
+#include <algorithm>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
@@ -197,6 +198,41 @@ public:
         patches.push_back({PagePatch::Kind::Remove, patchMark(element.key), {}});
     }
 
+    // Patches for one element replaced in place, `path` leading to it from the window. When it
+    // cannot be patched alone (or `redraw` says it must not be compared), the nearest ancestor
+    // that can be drawn on its own is drawn again, as compare() would do on the way up. False
+    // when only a whole page will do.
+    bool replaced(const Element& window, const std::vector<size_t>& path, const Element* before,
+                  bool redraw) {
+        std::vector<const Element*> chain{&window};
+        std::vector<Surroundings> around{{}};
+        for (size_t index : path) {
+            const Element& parent = *chain.back();
+            if (index >= parent.children.size()) {
+                return false;
+            }
+            around.push_back(inside(parent, around.back()));
+            chain.push_back(&parent.children[index]);
+        }
+        size_t last = path.size() - 1;
+        if (redraw || before == nullptr || before->key != chain.back()->key) {
+            renamesLayer_ = renamesLayer_ || around.back().insidePresentation;
+        } else if (compare(*before, *chain.back(), placementIn(chain, path, around, last),
+                           around.back())) {
+            return true;
+        }
+        for (size_t level = last; level-- > 0;) {
+            auto placement = placementIn(chain, path, around, level);
+            bool layer = placement == Placement::Layer;
+            if (placement && (layer || !renamesLayer_)) {
+                renamesLayer_ = false;
+                replace(*chain[level + 1], *placement, around[level + 1]);
+                return true;
+            }
+        }
+        return false;
+    }
+
 private:
     static std::string draw(const Element& element, Placement placement,
                             const Surroundings& around) {
@@ -289,8 +325,25 @@ private:
         return false;
     }
 
+    // How the element at `level` of a chain (below the window) is drawn; the window's own children
+    // are drawn as its content or as layers over it.
+    static std::optional<Placement> placementIn(const std::vector<const Element*>& chain,
+                                                const std::vector<size_t>& path,
+                                                const std::vector<Surroundings>& around,
+                                                size_t level) {
+        const Element& parent = *chain[level];
+        if (level == 0) {
+            return isPresentation(parent.children[path[0]]) ? Placement::Layer : Placement::Element;
+        }
+        return placementOf(parent, path[level], around[level + 1]);
+    }
+
     bool renamesLayer_ = false;
 };
+
+bool startsWith(const std::vector<size_t>& path, const std::vector<size_t>& prefix) {
+    return prefix.size() <= path.size() && std::equal(prefix.begin(), prefix.end(), path.begin());
+}
 
 std::vector<const Element*> childrenWhere(const Element& window, bool presentations) {
     std::vector<const Element*> out;
@@ -348,6 +401,36 @@ std::optional<std::vector<PagePatch>> pageUpdate(const Element& before, const El
             differ.insert(PagePatch::Kind::InsertAfter, below, layer, Placement::Layer, {});
         }
         below = patchMark(layer.key);
+    }
+    return std::move(differ.patches);
+}
+
+std::optional<std::vector<PagePatch>> pageUpdate(const TreeChange& change, const Element& after) {
+    if (change.previousTree) {
+        return pageUpdate(*change.previousTree, after);
+    }
+    Differ differ;
+    const auto& replaced = change.replaced;
+    for (size_t i = 0; i < replaced.size(); ++i) {
+        const auto& path = replaced[i].path;
+        if (path.empty()) {
+            return std::nullopt;
+        }
+        // A part inside another (or the same part again) is drawn with it; the outer part is
+        // drawn rather than compared, as its record may already hold the inner change.
+        bool covered = false;
+        bool holdsAnother = false;
+        for (size_t j = 0; j < replaced.size(); ++j) {
+            const auto& other = replaced[j].path;
+            if (j != i && startsWith(path, other) && (other.size() < path.size() || j < i)) {
+                covered = true;
+            } else if (j != i && other.size() > path.size() && startsWith(other, path)) {
+                holdsAnother = true;
+            }
+        }
+        if (!covered && !differ.replaced(after, path, &replaced[i].before, holdsAnother)) {
+            return std::nullopt;
+        }
     }
     return std::move(differ.patches);
 }

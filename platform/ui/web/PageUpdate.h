@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/Element.h"
+#include "platform/ui/TreeChange.h"
 
 #include <optional>
 #include <string>
@@ -28,5 +29,9 @@ struct PagePatch {
 // contain every element whose own facts changed, and rows or layers that came or went. Empty when
 // nothing changed; nullopt when only a whole page will do.
 std::optional<std::vector<PagePatch>> pageUpdate(const Element& before, const Element& after);
+
+// The same for a window's last rebuild, looking only at the parts it replaced: `after` is the
+// window's tree now, `change` what the rebuild changed.
+std::optional<std::vector<PagePatch>> pageUpdate(const TreeChange& change, const Element& after);
 
 } // namespace platform::ui::web

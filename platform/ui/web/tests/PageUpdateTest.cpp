@@ -2,8 +2,11 @@
 // and they are as small as the change.
 #include "platform/ui/web/PageUpdate.h"
 
+#include "platform/ui/Window.h"
 #include "platform/ui/web/HtmlRenderer.h"
+#include "platform/ui/web/tests/DemoApp.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <regex>
 #include <set>
@@ -236,6 +239,79 @@ TEST(PageUpdate, ANewWindowContentNeedsTheWholePage) {
     auto other = screen({});
     other.children[0].key = "other-stack";
     EXPECT_EQ(web::pageUpdate(screen({}), other), std::nullopt);
+}
+
+const ui::Element* firstWhere(const ui::Element& element,
+                              const std::function<bool(const ui::Element&)>& wanted) {
+    if (wanted(element)) {
+        return &element;
+    }
+    for (const auto& child : element.children) {
+        if (const ui::Element* found = firstWhere(child, wanted)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+// A user's steps through a live window, each with what it is addressed to.
+struct Step {
+    std::string name;
+    std::function<bool(const ui::Element&)> target;
+    ui::ActionKind action = ui::ActionKind::Tap;
+    std::string text;
+    bool onlyWhatChanged = false; // the window replaces parts of its tree, not all of it
+};
+
+std::function<bool(const ui::Element&)> withId(std::string identifier) {
+    return [identifier](const ui::Element& e) { return e.identifier == identifier; };
+}
+
+std::function<bool(const ui::Element&)> with(ui::Role role, std::string label) {
+    return [role, label](const ui::Element& e) { return e.role == role && e.label == label; };
+}
+
+std::function<bool(const ui::Element&)> fruitRow(int index) {
+    return [index](const ui::Element& e) {
+        return e.role == ui::Role::Row && e.key.ends_with("/row:F" + std::to_string(index));
+    };
+}
+
+// After each step the window's record of what changed patches the page it had into the page it
+// has, and the tree it kept up to date is the tree it builds afresh.
+TEST(PageUpdate, AWindowPatchesItsPageFromWhatItsViewsChanged) {
+    ui::Window window(web::demo::makeDemoApp(), {.horizontalSizeClass = ui::SizeClass::Regular});
+    const std::vector<Step> steps{
+        {"select a row", fruitRow(1), ui::ActionKind::Tap, {}, true},
+        {"select another row", fruitRow(2), ui::ActionKind::Tap, {}, true},
+        {"type a discount", withId("Discount"), ui::ActionKind::SetText, "12", true},
+        {"press a button", withId("DiscountButton"), ui::ActionKind::Tap, {}, true},
+        {"add a row", with(ui::Role::Button, "Add"), ui::ActionKind::Tap, {}, true},
+        {"select the new row", fruitRow(4), ui::ActionKind::Tap, {}, true},
+        {"sort by price", with(ui::Role::ColumnHeader, "Price"), ui::ActionKind::Tap, {}, true},
+        {"open the sheet", with(ui::Role::Button, "Help")},
+        {"close the sheet", withId("CloseHelp")},
+        {"switch tabs", with(ui::Role::Tab, "Order")},
+        {"type a note", withId("Note"), ui::ActionKind::SetText, "ripe", true},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        ui::Element before = window.tree();
+        const ui::Element* target = firstWhere(before, step.target);
+        ASSERT_NE(target, nullptr) << before.dump();
+        window.perform({target->key, step.action, step.text});
+        const ui::Element& after = window.tree();
+        if (step.onlyWhatChanged) {
+            EXPECT_FALSE(window.lastChange().previousTree.has_value());
+        }
+        auto patches = web::pageUpdate(window.lastChange(), after);
+        ASSERT_TRUE(patches.has_value()) << "only a whole page would do";
+        EXPECT_EQ(withoutInert(patched(render(before), *patches)), withoutInert(render(after)));
+
+        std::string kept = render(after);
+        window.setHorizontalSizeClass(window.horizontalSizeClass());
+        EXPECT_EQ(render(window.tree()), kept);
+    }
 }
 
 } // namespace
