@@ -5,9 +5,13 @@
 namespace platform::foundation {
 
 int Calendar::currentYear() {
-    const std::time_t now = std::time(nullptr);
+    return yearOf(std::chrono::system_clock::now());
+}
+
+int Calendar::yearOf(std::chrono::system_clock::time_point moment) {
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(moment);
     std::tm local{};
-    localtime_r(&now, &local);
+    localtime_r(&seconds, &local);
     return local.tm_year + 1900;
 }
 
