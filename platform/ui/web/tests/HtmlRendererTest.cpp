@@ -5,6 +5,8 @@
 #include "testsupport/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
+#include <map>
+#include <regex>
 
 namespace ui = platform::ui;
 namespace web = platform::ui::web;
@@ -36,6 +38,36 @@ bool contains(const std::string& html, const std::string& part) {
     return html.find(part) != std::string::npos;
 }
 
+// A start tag read back into its name and attributes, so tests say what an element carries
+// rather than in which order the renderer writes it.
+struct StartTag {
+    std::string name;
+    std::map<std::string, std::string> attributes; // a bare attribute has an empty value
+
+    bool has(const std::string& attribute) const { return attributes.count(attribute) != 0; }
+    std::string operator[](const std::string& attribute) const {
+        auto found = attributes.find(attribute);
+        return found == attributes.end() ? "(none)" : found->second;
+    }
+};
+
+// The first start tag carrying attribute="value"; an empty name when none does.
+StartTag startTagWith(const std::string& html, const std::string& attribute,
+                      const std::string& value) {
+    const std::size_t at = html.find(" " + attribute + "=\"" + value + "\"");
+    if (at == std::string::npos) {
+        return {};
+    }
+    const std::size_t open = html.rfind('<', at);
+    const std::string tag = html.substr(open + 1, html.find('>', at) - open - 1);
+    static const std::regex attributePattern(R"re(\s([\w:-]+)(?:="([^"]*)")?)re");
+    StartTag read{tag.substr(0, tag.find(' ')), {}};
+    for (std::sregex_iterator it(tag.begin(), tag.end(), attributePattern), end; it != end; ++it) {
+        read.attributes[(*it)[1]] = (*it)[2];
+    }
+    return read;
+}
+
 TEST(HtmlRenderer, AppTextsAndKeysCannotBecomeMarkup) {
     auto text = make(ui::Role::Text, "t", "<img src=x onerror=alert(1)> & \"quoted\"");
     auto button = make(ui::Role::Button, "row:\"><script>", "Go");
@@ -65,15 +97,22 @@ TEST(HtmlRenderer, ControlsCarryIdentifierRoleNameAndState) {
     std::string html = render({button, disabled, toggle});
     // The identifier is also the HTML id, the one attribute that reaches the desktop's
     // accessibility tree; the element's key, which events name, travels apart from it.
-    EXPECT_TRUE(contains(html, "data-testid=\"DiscountButton\" id=\"DiscountButton\" "
-                               "data-key=\"b\" data-actions=\"tap\""))
-        << html;
+    StartTag discount = startTagWith(html, "data-key", "b");
+    EXPECT_EQ(discount.name, "button") << html;
+    EXPECT_EQ(discount["data-testid"], "DiscountButton");
+    EXPECT_EQ(discount["id"], "DiscountButton");
+    EXPECT_EQ(discount["data-actions"], "tap");
     EXPECT_TRUE(contains(html, ">-5%</button>"));
-    EXPECT_TRUE(contains(html, "\" data-key=\"d\" data-actions=\"tap\" type=\"button\" disabled>"));
-    EXPECT_FALSE(contains(html, "id=\"d\""));
-    EXPECT_TRUE(contains(html, "data-testid=\"AddAccessoryPrice\" id=\"AddAccessoryPrice\""));
-    EXPECT_TRUE(contains(html, "role=\"switch\" aria-checked=\"true\" "
-                               "aria-label=\"Add accessories price to final price\""));
+    StartTag submit = startTagWith(html, "data-key", "d");
+    EXPECT_EQ(submit["data-actions"], "tap");
+    EXPECT_EQ(submit["type"], "button");
+    EXPECT_TRUE(submit.has("disabled"));
+    EXPECT_FALSE(submit.has("id")) << "an element without an identifier has no id";
+    StartTag toggleTag = startTagWith(html, "data-testid", "AddAccessoryPrice");
+    EXPECT_EQ(toggleTag["id"], "AddAccessoryPrice");
+    StartTag control = startTagWith(html, "role", "switch");
+    EXPECT_EQ(control["aria-checked"], "true");
+    EXPECT_EQ(control["aria-label"], "Add accessories price to final price");
 }
 
 TEST(HtmlRenderer, SortableHeadersTellTheirSortState) {
@@ -111,7 +150,9 @@ TEST(HtmlRenderer, ASheetIsAModalDialogAndTheWindowBehindItIsInert) {
     sheet.children = {bar};
     std::string html = render({make(ui::Role::Text, "t", "behind"), sheet});
     EXPECT_TRUE(contains(html, " class=\"window-content\" inert>")) << html;
-    EXPECT_TRUE(contains(html, "role=\"dialog\" aria-modal=\"true\" aria-label=\"Help\""));
+    StartTag dialog = startTagWith(html, "role", "dialog");
+    EXPECT_EQ(dialog["aria-modal"], "true");
+    EXPECT_EQ(dialog["aria-label"], "Help");
     EXPECT_TRUE(contains(html, "data-actions=\"dismiss\""));
 }
 
@@ -123,8 +164,9 @@ TEST(HtmlRenderer, AnAlertIsACentredAlertDialogNamedByItsTitle) {
     std::string html = render({make(ui::Role::Text, "t", "behind"), alert});
     EXPECT_TRUE(contains(html, " class=\"window-content\" inert>")) << html;
     EXPECT_TRUE(contains(html, " class=\"sheet-layer alert-layer\">")) << html;
-    EXPECT_TRUE(contains(html, "role=\"alertdialog\" aria-modal=\"true\" "
-                               "aria-labelledby=\"alert/title/title\""));
+    StartTag dialog = startTagWith(html, "role", "alertdialog");
+    EXPECT_EQ(dialog["aria-modal"], "true");
+    EXPECT_EQ(dialog["aria-labelledby"], "alert/title/title");
     EXPECT_TRUE(contains(html, "id=\"alert/title/title\">Hello, Anna!</span>"));
     EXPECT_FALSE(contains(html, "role=\"dialog\""));
 
@@ -132,11 +174,12 @@ TEST(HtmlRenderer, AnAlertIsACentredAlertDialogNamedByItsTitle) {
     title.identifier = "Greeting";
     alert.children = {title, message};
     html = render({alert});
-    EXPECT_TRUE(
-        contains(html, "role=\"alertdialog\" aria-modal=\"true\" aria-label=\"Hello, Anna!\""))
-        << html;
-    EXPECT_TRUE(contains(html, "data-testid=\"Greeting\" id=\"Greeting\">Hello, Anna!</span>"));
-    EXPECT_FALSE(contains(html, "aria-labelledby"));
+    dialog = startTagWith(html, "role", "alertdialog");
+    EXPECT_EQ(dialog["aria-modal"], "true") << html;
+    EXPECT_EQ(dialog["aria-label"], "Hello, Anna!");
+    EXPECT_FALSE(dialog.has("aria-labelledby"));
+    EXPECT_EQ(startTagWith(html, "data-testid", "Greeting")["id"], "Greeting");
+    EXPECT_TRUE(contains(html, "\"Greeting\">Hello, Anna!</span>"));
 }
 
 TEST(HtmlRenderer, BackKeepsItsNameAndShowsTheTitleItReturnsToWithTheNameBeneath) {
@@ -150,9 +193,9 @@ TEST(HtmlRenderer, BackKeepsItsNameAndShowsTheTitleItReturnsToWithTheNameBeneath
     untitled.actions = actions;
 
     std::string html = render({titled, untitled});
-    EXPECT_TRUE(contains(html, "data-key=\"titled\" data-actions=\"back\" type=\"button\" "
-                               "aria-label=\"Zurück\">"))
-        << html;
+    StartTag back = startTagWith(html, "data-key", "titled");
+    EXPECT_EQ(back["data-actions"], "back") << html;
+    EXPECT_EQ(back["aria-label"], "Zurück");
     EXPECT_TRUE(contains(html, "<span class=\"back-fit short\"><span>Zurück</span></span>"
                                "<span class=\"back-fit\"><span>Einstellungen</span></span>"));
     EXPECT_TRUE(contains(html, "<span class=\"back-label\"><span class=\"back-fit\">"
