@@ -34,7 +34,9 @@ function(add_unit_test name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} testing::support GTest::gtest GTest::gmock GTest::gtest_main)
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+    # Parameterized cases keep their index or given name: a printed parameter (raw bytes of a
+    # struct, a whole error message) makes test names that change between builds.
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES)
 endfunction()
 
 # add_app_resources(TARGET NAME): an app's main bundle. Resources/ of the calling folder is copied
