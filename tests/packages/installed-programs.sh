@@ -50,7 +50,9 @@ check_velmora() { # prefix
 
 check_tavello() { # prefix
     check_usage "$1/bin/tavello"
-    "$1/bin/tavello" serve --port 0 >"$work/tavello.out" 2>"$work/tavello.err" &
+    # The files exist before the server starts, so the loop below never reads a missing one.
+    : >"$work/tavello.out"
+    "$1/bin/tavello" serve --port 0 >>"$work/tavello.out" 2>"$work/tavello.err" &
     server=$!
     local url=
     # The address is the sign that it listens; the server ending first is a failure.
