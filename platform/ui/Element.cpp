@@ -49,6 +49,12 @@ bool ActionHandlers::accepts(ActionKind kind) const {
     return false;
 }
 
+LayoutFact LayoutFact::of(LayoutValue layout) {
+    std::string name(layoutName(layout));
+    std::string value = layoutText(layout);
+    return {std::move(name), std::move(value), std::move(layout)};
+}
+
 std::optional<std::string> Element::fact(std::string_view name) const {
     for (const auto& fact : facts) {
         if (fact.name == name) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/LayoutValue.h"
+
 #include <functional>
 #include <memory>
 #include <optional>
@@ -65,10 +67,15 @@ struct ActionHandlers {
     bool accepts(ActionKind kind) const;
 };
 
-// A layout or style fact fixed by the design ("padding" = "10", "font" = "body.bold").
+// A layout or style fact fixed by the design ("padding" = "all 10", "font" = "body.bold").
+// Layout modifiers also keep their typed value, which is what hosts draw from; the text is
+// what the tree shows.
 struct LayoutFact {
     std::string name;
     std::string value;
+    LayoutValue layout;
+
+    static LayoutFact of(LayoutValue layout);
 
     bool operator==(const LayoutFact&) const = default;
 };

@@ -2,9 +2,6 @@
 
 #include "platform/ui/detail/Resolver.h"
 
-#include <cmath>
-#include <sstream>
-
 namespace platform::ui {
 
 namespace {
@@ -14,12 +11,6 @@ public:
     std::string_view kind() const override { return "empty"; }
     std::vector<RenderNode> resolve(Resolver&, const ResolveScope&) const override { return {}; }
 };
-
-std::string number(double value) {
-    std::ostringstream out;
-    out << value;
-    return out.str();
-}
 
 } // namespace
 
@@ -80,45 +71,28 @@ Node Node::navigationBarTitleDisplayMode(TitleDisplayMode mode) const {
 }
 
 Node Node::padding() const {
-    return fact("padding", "all default");
+    return layout(Padding{});
 }
 Node Node::padding(double amount) const {
-    return fact("padding", "all " + number(amount));
+    return layout(Padding{Edges::All, amount});
 }
 Node Node::padding(Edges edges) const {
-    return fact("padding", std::string(styleName(edges)) + " default");
+    return layout(Padding{edges});
 }
 Node Node::padding(Edges edges, double amount) const {
-    return fact("padding", std::string(styleName(edges)) + " " + number(amount));
+    return layout(Padding{edges, amount});
 }
 
 Node Node::frame(Frame frame) const {
-    std::string text;
-    auto add = [&text](const std::string& part) { text += (text.empty() ? "" : " ") + part; };
-    if (frame.width >= 0) {
-        add("width=" + number(frame.width));
-    }
-    if (frame.height >= 0) {
-        add("height=" + number(frame.height));
-    }
-    if (frame.maxWidthInfinity) {
-        add("maxWidth=infinity");
-    }
-    add("alignment=" + std::string(styleName(frame.alignment)));
-    return fact("frame", text);
+    return layout(frame);
 }
 
 Node Node::background(ShapeStyle style, IgnoresSafeArea ignores) const {
-    std::string text(styleName(style));
-    if (ignores == IgnoresSafeArea::All) {
-        text += " ignoresSafeArea=all";
-    }
-    return fact("background", text);
+    return layout(Background{style, ignores});
 }
 
 Node Node::clipShape(RoundedRectangle shape) const {
-    return fact("clipShape", "roundedRectangle cornerRadius=" + number(shape.cornerRadius) +
-                                 (shape.style == CornerStyle::Continuous ? " continuous" : ""));
+    return layout(shape);
 }
 
 Node Node::multilineTextAlignment(HorizontalAlignment alignment) const {
@@ -159,6 +133,10 @@ Node Node::gridColumnAlignment(HorizontalAlignment alignment) const {
 }
 Node Node::gridCellUnsizedAxes(Axis axis) const {
     return fact("gridCellUnsizedAxes", std::string(styleName(axis)));
+}
+
+Node Node::layout(LayoutValue value) const {
+    return with(FactModifier{LayoutFact::of(std::move(value))});
 }
 
 Node Node::fact(std::string name, std::string value) const {

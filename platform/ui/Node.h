@@ -132,6 +132,7 @@ public:
 
 private:
     Node with(Modifier modifier) const;
+    Node layout(LayoutValue value) const;
 
     std::shared_ptr<const NodeImpl> impl_;
     std::shared_ptr<const AnyView> view_;

@@ -39,6 +39,8 @@ struct Font {
 struct RoundedRectangle {
     double cornerRadius = 0;
     CornerStyle style = CornerStyle::Circular;
+
+    bool operator==(const RoundedRectangle&) const = default;
 };
 
 // A frame's constraints; unset members leave that dimension to the content.
@@ -47,6 +49,8 @@ struct Frame {
     double height = -1;
     bool maxWidthInfinity = false;
     HorizontalAlignment alignment = HorizontalAlignment::Center;
+
+    bool operator==(const Frame&) const = default;
 };
 
 std::string_view styleName(HorizontalAlignment value);

@@ -61,8 +61,13 @@ std::string gap(const std::string& spacing) {
 
 // Views that take the width offered to them instead of their content's width.
 bool isFlexible(const Element& element) {
-    if (element.fact("frame").value_or("").find("width=") != std::string::npos) {
-        return false;
+    for (const auto& fact : element.facts) {
+        if (const auto* frame = std::get_if<Frame>(&fact.layout)) {
+            if (frame->width >= 0) {
+                return false;
+            }
+            break;
+        }
     }
     switch (element.role) {
     case Role::TextField:

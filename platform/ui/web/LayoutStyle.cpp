@@ -1,36 +1,13 @@
 #include "platform/ui/web/LayoutStyle.h"
 
-#include <array>
 #include <sstream>
 
 namespace platform::ui::web {
 
 namespace {
 
-std::vector<std::string> words(const std::string& text) {
-    std::vector<std::string> out;
-    std::istringstream in(text);
-    for (std::string word; in >> word;) {
-        out.push_back(word);
-    }
-    return out;
-}
-
-// "name=value" words of a fact, by name.
-std::string part(const std::vector<std::string>& parts, std::string_view name) {
-    for (const auto& word : parts) {
-        if (word.size() > name.size() && word.starts_with(name) && word[name.size()] == '=') {
-            return word.substr(name.size() + 1);
-        }
-    }
-    return {};
-}
-
 // A number of points as CSS pixels; only plain decimal numbers pass, so no fact can inject CSS.
 std::string pixels(const std::string& amount) {
-    if (amount == "default") {
-        return std::to_string(static_cast<int>(defaultPadding)) + "px";
-    }
     if (amount.empty() || amount.size() > 12 ||
         amount.find_first_not_of("0123456789.") != std::string::npos) {
         return {};
@@ -38,23 +15,30 @@ std::string pixels(const std::string& amount) {
     return amount + "px";
 }
 
+// Negative, huge and non-finite amounts print with signs or exponents, which pixels() refuses.
+std::string pixels(double amount) {
+    std::ostringstream out;
+    out << amount;
+    return pixels(out.str());
+}
+
 struct Box {
     std::string top, right, bottom, left;
 
-    void add(const std::string& edges, const std::string& amount) {
-        bool all = edges == "all";
-        bool horizontal = all || edges == "horizontal";
-        bool vertical = all || edges == "vertical";
-        if (vertical || edges == "top") {
+    void add(Edges edges, const std::string& amount) {
+        bool all = edges == Edges::All;
+        bool horizontal = all || edges == Edges::Horizontal;
+        bool vertical = all || edges == Edges::Vertical;
+        if (vertical || edges == Edges::Top) {
             top = amount;
         }
-        if (vertical || edges == "bottom") {
+        if (vertical || edges == Edges::Bottom) {
             bottom = amount;
         }
-        if (horizontal || edges == "leading") {
+        if (horizontal || edges == Edges::Leading) {
             left = amount;
         }
-        if (horizontal || edges == "trailing") {
+        if (horizontal || edges == Edges::Trailing) {
             right = amount;
         }
     }
@@ -74,35 +58,75 @@ struct Box {
     }
 };
 
-std::string colour(const std::string& style) {
-    static constexpr std::array<std::pair<std::string_view, std::string_view>, 5> colours{{
-        {"primary", "var(--label)"},
-        {"secondary", "var(--secondary-label)"},
-        {"accent", "var(--accent)"},
-        {"systemBackground", "var(--background)"},
-        {"systemGroupedBackground", "var(--grouped-background)"},
-    }};
-    for (const auto& [name, css] : colours) {
-        if (name == style) {
-            return std::string(css);
+std::string colour(ShapeStyle style) {
+    switch (style) {
+    case ShapeStyle::Primary:
+        return "var(--label)";
+    case ShapeStyle::Secondary:
+        return "var(--secondary-label)";
+    case ShapeStyle::Accent:
+        return "var(--accent)";
+    case ShapeStyle::SystemBackground:
+        return "var(--background)";
+    case ShapeStyle::SystemGroupedBackground:
+        return "var(--grouped-background)";
+    }
+    return {};
+}
+
+// Styles that are still named in text (foreground, tint).
+std::string colour(const std::string& name) {
+    for (auto style : {ShapeStyle::Primary, ShapeStyle::Secondary, ShapeStyle::Accent,
+                       ShapeStyle::SystemBackground, ShapeStyle::SystemGroupedBackground}) {
+        if (styleName(style) == name) {
+            return colour(style);
         }
     }
     return {};
 }
 
-void applyFrame(const std::string& value, LayoutStyle& style) {
-    auto parts = words(value);
-    if (auto width = pixels(part(parts, "width")); !width.empty()) {
-        style.css += "width:" + width + ";min-width:" + width + ";max-width:" + width + ";";
-        style.classes += " fixed-frame";
+// Each layout modifier writes its CSS; padding goes into the layer's box, outside any fill
+// already laid.
+struct LayoutWriter {
+    LayoutStyle& style;
+    Box& box;
+    bool& filled;
+
+    void operator()(std::monostate) const {}
+
+    void operator()(const Padding& padding) const {
+        box.add(padding.edges, padding.amount
+                                   ? pixels(*padding.amount)
+                                   : std::to_string(static_cast<int>(defaultPadding)) + "px");
     }
-    if (auto height = pixels(part(parts, "height")); !height.empty()) {
-        style.css += "height:" + height + ";";
+
+    void operator()(const Frame& frame) const {
+        if (auto width = frame.width >= 0 ? pixels(frame.width) : ""; !width.empty()) {
+            style.css += "width:" + width + ";min-width:" + width + ";max-width:" + width + ";";
+            style.classes += " fixed-frame";
+        }
+        if (auto height = frame.height >= 0 ? pixels(frame.height) : ""; !height.empty()) {
+            style.css += "height:" + height + ";";
+        }
+        if (frame.maxWidthInfinity) {
+            style.classes += " max-width";
+        }
     }
-    if (part(parts, "maxWidth") == "infinity") {
-        style.classes += " max-width";
+
+    void operator()(const Background& background) const {
+        if (auto css = colour(background.style); !css.empty()) {
+            style.css += "background:" + css + ";";
+        }
+        filled = true;
     }
-}
+
+    void operator()(const RoundedRectangle& shape) const {
+        if (auto radius = pixels(shape.cornerRadius); !radius.empty()) {
+            style.css += "border-radius:" + radius + ";overflow:hidden;";
+        }
+        filled = true;
+    }
+};
 
 void applyFont(const std::string& value, LayoutStyle& style) {
     std::string name = value.substr(0, value.find('.'));
@@ -131,29 +155,15 @@ std::vector<LayoutStyle> layoutLayers(const Element& element) {
     };
     for (const auto& fact : element.facts) {
         const std::string& value = fact.value;
-        if ((fact.name == "frame" || fact.name == "background") && filled) {
+        bool newLayer = std::holds_alternative<Frame>(fact.layout) ||
+                        std::holds_alternative<Background>(fact.layout);
+        if (newLayer && filled) {
             finishLayer();
             layers.emplace_back();
         }
         LayoutStyle& style = layers.back();
-        if (fact.name == "padding") {
-            auto parts = words(value);
-            if (parts.size() == 2) {
-                (filled ? margin : padding).add(parts[0], pixels(parts[1]));
-            }
-        } else if (fact.name == "frame") {
-            applyFrame(value, style);
-        } else if (fact.name == "background") {
-            auto parts = words(value);
-            if (auto css = colour(parts.empty() ? "" : parts[0]); !css.empty()) {
-                style.css += "background:" + css + ";";
-            }
-            filled = true;
-        } else if (fact.name == "clipShape") {
-            if (auto radius = pixels(part(words(value), "cornerRadius")); !radius.empty()) {
-                style.css += "border-radius:" + radius + ";overflow:hidden;";
-            }
-            filled = true;
+        if (!std::holds_alternative<std::monostate>(fact.layout)) {
+            std::visit(LayoutWriter{style, filled ? margin : padding, filled}, fact.layout);
         } else if (fact.name == "font") {
             applyFont(value, style);
         } else if (fact.name == "foregroundStyle") {

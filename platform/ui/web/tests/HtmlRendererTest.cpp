@@ -4,6 +4,7 @@
 #include "platform/foundation/Bundle.h"
 #include "testsupport/TemporaryFolder.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 #include <map>
 #include <regex>
@@ -226,12 +227,13 @@ TEST(HtmlRenderer, ContainersAreDrawnWithTheirAriaRoles) {
 
 TEST(HtmlRenderer, LayoutFactsBecomeStylesInTheOrderTheyWereSet) {
     auto panel = make(ui::Role::Grid, "grid");
-    panel.facts = {{"padding", "all 10"},
-                   {"background", "systemBackground"},
-                   {"clipShape", "roundedRectangle cornerRadius=10 continuous"},
-                   {"padding", "all 10"},
-                   {"frame", "maxWidth=infinity alignment=center"},
-                   {"background", "systemGroupedBackground ignoresSafeArea=all"}};
+    panel.facts = {ui::LayoutFact::of(ui::Padding{ui::Edges::All, 10}),
+                   ui::LayoutFact::of(ui::Background{ui::ShapeStyle::SystemBackground}),
+                   ui::LayoutFact::of(ui::RoundedRectangle{10, ui::CornerStyle::Continuous}),
+                   ui::LayoutFact::of(ui::Padding{ui::Edges::All, 10}),
+                   ui::LayoutFact::of(ui::Frame{.maxWidthInfinity = true}),
+                   ui::LayoutFact::of(ui::Background{ui::ShapeStyle::SystemGroupedBackground,
+                                                     ui::IgnoresSafeArea::All})};
     std::string html = render({panel});
     // The outer frame and background wrap the panel, whose outer padding is space around it.
     EXPECT_TRUE(contains(html, " class=\"layer max-width\" "
@@ -244,10 +246,23 @@ TEST(HtmlRenderer, LayoutFactsBecomeStylesInTheOrderTheyWereSet) {
 
 TEST(HtmlRenderer, FactValuesCannotInjectStyles) {
     auto text = make(ui::Role::Text, "t", "x");
-    text.facts = {{"padding", "all 10;background:url(http://evil)"},
-                  {"frame", "width=1px);background:url(x"}};
+    text.facts = {{"minLength", "1px;background:url(http://evil)"}};
     std::string html = render({text});
     EXPECT_FALSE(contains(html, "url(")) << html;
+}
+
+// Amounts that do not print as plain decimals (signs, exponents, not-a-number) write no length.
+TEST(HtmlRenderer, AmountsThatAreNotPlainNumbersWriteNoLength) {
+    for (double amount : {-5.0, 1e20, std::nan("")}) {
+        auto text = make(ui::Role::Text, "t", "x");
+        text.facts = {ui::LayoutFact::of(ui::Padding{ui::Edges::All, amount}),
+                      ui::LayoutFact::of(ui::Frame{.width = amount, .height = amount}),
+                      ui::LayoutFact::of(ui::RoundedRectangle{amount})};
+        std::string html = render({text});
+        for (const char* property : {"padding-", "width:", "height:", "border-radius:"}) {
+            EXPECT_FALSE(contains(html, property)) << amount << ": " << html;
+        }
+    }
 }
 
 TEST(HtmlRenderer, SystemImagesAreDrawnFromTheIconSet) {

@@ -59,7 +59,8 @@ ui::Element screen(std::vector<ui::Element> rows, std::string total = "100 €",
     auto panel = make(ui::Role::Grid, "panel", {},
                       {make(ui::Role::GridRow, "panel/0", {},
                             {make(ui::Role::Text, "panel/0/t", "Final price"), totalText})});
-    panel.facts = {{"padding", "all 10"}, {"background", "systemBackground"}};
+    panel.facts = {ui::LayoutFact::of(ui::Padding{ui::Edges::All, 10}),
+                   ui::LayoutFact::of(ui::Background{ui::ShapeStyle::SystemBackground})};
     auto bar = make(ui::Role::NavigationBar, "stack/bar", "Velmorator",
                     {make(ui::Role::Heading, "stack/bar/title", "Velmorator")});
     auto stack =

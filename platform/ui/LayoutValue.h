@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/ui/Style.h"
+
+#include <optional>
+#include <string>
+#include <variant>
+
+namespace platform::ui {
+
+// A padding; without an amount the host's default spacing applies.
+struct Padding {
+    Edges edges = Edges::All;
+    std::optional<double> amount;
+
+    bool operator==(const Padding&) const = default;
+};
+
+struct Background {
+    ShapeStyle style = ShapeStyle::SystemBackground;
+    IgnoresSafeArea ignores = IgnoresSafeArea::None;
+
+    bool operator==(const Background&) const = default;
+};
+
+// The typed value of a layout modifier; markers and single-word styles carry none.
+using LayoutValue = std::variant<std::monostate, Padding, Frame, Background, RoundedRectangle>;
+
+// The fact's name and its readable text, as the tree and its dumps show it.
+std::string_view layoutName(const LayoutValue& value);
+std::string layoutText(const LayoutValue& value);
+
+} // namespace platform::ui
