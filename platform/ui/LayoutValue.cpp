@@ -18,6 +18,9 @@ struct Namer {
     std::string_view operator()(const Frame&) const { return "frame"; }
     std::string_view operator()(const Background&) const { return "background"; }
     std::string_view operator()(const RoundedRectangle&) const { return "clipShape"; }
+    std::string_view operator()(const Font&) const { return "font"; }
+    std::string_view operator()(const Foreground&) const { return "foregroundStyle"; }
+    std::string_view operator()(const Tint&) const { return "tint"; }
 };
 
 struct Writer {
@@ -56,6 +59,12 @@ struct Writer {
         return "roundedRectangle cornerRadius=" + number(shape.cornerRadius) +
                (shape.style == CornerStyle::Continuous ? " continuous" : "");
     }
+
+    std::string operator()(const Font& font) const { return font.text(); }
+    std::string operator()(const Foreground& foreground) const {
+        return std::string(styleName(foreground.style));
+    }
+    std::string operator()(const Tint& tint) const { return std::string(styleName(tint.style)); }
 };
 
 } // namespace

@@ -23,8 +23,21 @@ struct Background {
     bool operator==(const Background&) const = default;
 };
 
-// The typed value of a layout modifier; markers and single-word styles carry none.
-using LayoutValue = std::variant<std::monostate, Padding, Frame, Background, RoundedRectangle>;
+struct Foreground {
+    ShapeStyle style = ShapeStyle::Primary;
+
+    bool operator==(const Foreground&) const = default;
+};
+
+struct Tint {
+    ShapeStyle style = ShapeStyle::Accent;
+
+    bool operator==(const Tint&) const = default;
+};
+
+// The typed value of a layout or style modifier; markers carry none.
+using LayoutValue = std::variant<std::monostate, Padding, Frame, Background, RoundedRectangle, Font,
+                                 Foreground, Tint>;
 
 // The fact's name and its readable text, as the tree and its dumps show it.
 std::string_view layoutName(const LayoutValue& value);

@@ -105,13 +105,13 @@ Node Node::fixedSize() const {
     return fact("fixedSize", "true");
 }
 Node Node::font(const Font& font) const {
-    return fact("font", font.text());
+    return layout(font);
 }
 Node Node::foregroundStyle(ShapeStyle style) const {
-    return fact("foregroundStyle", std::string(styleName(style)));
+    return layout(Foreground{style});
 }
 Node Node::tint(ShapeStyle style) const {
-    return fact("tint", std::string(styleName(style)));
+    return layout(Tint{style});
 }
 Node Node::lineLimit(int lines) const {
     return fact("lineLimit", std::to_string(lines));

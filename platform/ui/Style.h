@@ -34,6 +34,8 @@ struct Font {
     static Font largeTitle() { return {"largeTitle"}; }
     Font weightBold() const { return {name, true}; }
     std::string text() const { return bold ? name + ".bold" : name; }
+
+    bool operator==(const Font&) const = default;
 };
 
 struct RoundedRectangle {

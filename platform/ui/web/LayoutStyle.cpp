@@ -74,17 +74,6 @@ std::string colour(ShapeStyle style) {
     return {};
 }
 
-// Styles that are still named in text (foreground, tint).
-std::string colour(const std::string& name) {
-    for (auto style : {ShapeStyle::Primary, ShapeStyle::Secondary, ShapeStyle::Accent,
-                       ShapeStyle::SystemBackground, ShapeStyle::SystemGroupedBackground}) {
-        if (styleName(style) == name) {
-            return colour(style);
-        }
-    }
-    return {};
-}
-
 // Each layout modifier writes its CSS; padding goes into the layer's box, outside any fill
 // already laid.
 struct LayoutWriter {
@@ -126,19 +115,31 @@ struct LayoutWriter {
         }
         filled = true;
     }
-};
 
-void applyFont(const std::string& value, LayoutStyle& style) {
-    std::string name = value.substr(0, value.find('.'));
-    style.classes +=
-        " font-" + (name.find_first_not_of(
-                        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ") == std::string::npos
-                        ? name
-                        : std::string("body"));
-    if (value.ends_with(".bold")) {
-        style.classes += " bold";
+    // Only plain names become class names; anything else falls back to the body font.
+    void operator()(const Font& font) const {
+        bool plain =
+            !font.name.empty() &&
+            font.name.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ") ==
+                std::string::npos;
+        style.classes += " font-" + (plain ? font.name : std::string("body"));
+        if (font.bold) {
+            style.classes += " bold";
+        }
     }
-}
+
+    void operator()(const Foreground& foreground) const {
+        if (auto css = colour(foreground.style); !css.empty()) {
+            style.css += "color:" + css + ";";
+        }
+    }
+
+    void operator()(const Tint& tint) const {
+        if (auto css = colour(tint.style); !css.empty()) {
+            style.css += "--tint:" + css + ";accent-color:" + css + ";";
+        }
+    }
+};
 
 } // namespace
 
@@ -164,16 +165,6 @@ std::vector<LayoutStyle> layoutLayers(const Element& element) {
         LayoutStyle& style = layers.back();
         if (!std::holds_alternative<std::monostate>(fact.layout)) {
             std::visit(LayoutWriter{style, filled ? margin : padding, filled}, fact.layout);
-        } else if (fact.name == "font") {
-            applyFont(value, style);
-        } else if (fact.name == "foregroundStyle") {
-            if (auto css = colour(value); !css.empty()) {
-                style.css += "color:" + css + ";";
-            }
-        } else if (fact.name == "tint") {
-            if (auto css = colour(value); !css.empty()) {
-                style.css += "--tint:" + css + ";accent-color:" + css + ";";
-            }
         } else if (fact.name == "lineLimit" && value == "1") {
             style.classes += " one-line";
         } else if (fact.name == "multilineTextAlignment") {
