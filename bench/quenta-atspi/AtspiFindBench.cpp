@@ -6,6 +6,7 @@
 #include "platform/desktop/x11/atspi/AtspiAccessibility.h"
 #include "platform/desktop/x11/atspi/AtspiCollectionMatch.h"
 #include "platform/desktop/x11/tests/XvfbServer.h"
+#include "testsupport/TemporaryFolder.h"
 
 #include <algorithm>
 #include <atspi/atspi.h>
@@ -178,15 +179,9 @@ int main() {
                      "atspi-find-bench: no accessibility bus; run in accessibility-session\n");
         return 1;
     }
-    std::string pattern = (fs::temp_directory_path() / "quenta-find-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) {
-        std::perror("mkdtemp");
-        return 1;
-    }
+    const testsupport::TemporaryFolder folder("quenta-find");
     std::printf("Finding the last row by identifier in Chromium (best of 3 walks, 5 matchings):\n");
-    bool ok =
-        measure("shipped catalogue (8 rows)", 8, pattern) && measure("1,000 rows", 1000, pattern);
-    std::error_code ignored;
-    fs::remove_all(pattern, ignored);
+    bool ok = measure("shipped catalogue (8 rows)", 8, folder.path()) &&
+              measure("1,000 rows", 1000, folder.path());
     return ok ? 0 : 1;
 }
