@@ -19,22 +19,6 @@ public final class DesktopBench {
     private DesktopBench() {
     }
 
-    /** Nanoseconds per call: the best of five rounds of `calls` calls, after a warm-up. */
-    private static double time(int calls, Runnable body) {
-        for (int i = 0; i < calls; i++) {
-            body.run();
-        }
-        double best = Double.MAX_VALUE;
-        for (int round = 0; round < 5; round++) {
-            long start = System.nanoTime();
-            for (int i = 0; i < calls; i++) {
-                body.run();
-            }
-            best = Math.min(best, (System.nanoTime() - start) / (double) calls);
-        }
-        return best;
-    }
-
     /** One waiting worker thread that runs a task and signals back, nothing else. */
     private static final class HandOff implements AutoCloseable {
         private final ReentrantLock lock = new ReentrantLock();
@@ -113,9 +97,11 @@ public final class DesktopBench {
             throw new IllegalStateException("run with QUENTA_DESKTOP=virtual:<sample scene>");
         }
         int[] source = quenta.getImageIntBuffer(image, BGRA, 0, 0, 0);
-        double copy = time(50, () -> sink += source.clone()[7]);
-        double own = time(50, () -> sink += quenta.getImageIntBuffer(image, BGRA, 0, 0, 0)[7]);
-        double half = time(20, () -> sink += quenta.getImageIntBuffer(image, BGRA, 960, 540, 0)[7]);
+        double copy = CallTimer.nanosPerCall(50, () -> sink += source.clone()[7]);
+        double own = CallTimer.nanosPerCall(50,
+                () -> sink += quenta.getImageIntBuffer(image, BGRA, 0, 0, 0)[7]);
+        double half = CallTimer.nanosPerCall(20,
+                () -> sink += quenta.getImageIntBuffer(image, BGRA, 960, 540, 0)[7]);
         quenta.CGImageRelease(image);
 
         long application = quenta.AXUIElementCreateApplication(501);
@@ -127,11 +113,11 @@ public final class DesktopBench {
         };
         int[] pid = {0};
         Runnable callerThreadRead = () -> quenta.AXUIElementGetPid(application, pid);
-        double viaMain = time(20000, mainThreadRead);
-        double direct = time(20000, callerThreadRead);
+        double viaMain = CallTimer.nanosPerCall(20000, mainThreadRead);
+        double direct = CallTimer.nanosPerCall(20000, callerThreadRead);
         double handOff;
         try (HandOff bare = new HandOff()) {
-            handOff = time(20000, () -> bare.run(callerThreadRead));
+            handOff = CallTimer.nanosPerCall(20000, () -> bare.run(callerThreadRead));
         }
         quenta.CFRelease(title);
         quenta.CFRelease(application);

@@ -15,22 +15,6 @@ public final class X11CaptureBench {
     private X11CaptureBench() {
     }
 
-    /** Nanoseconds per call: the best of five rounds of `calls` calls, after a warm-up. */
-    private static double time(int calls, Runnable body) {
-        for (int i = 0; i < calls; i++) {
-            body.run();
-        }
-        double best = Double.MAX_VALUE;
-        for (int round = 0; round < 5; round++) {
-            long start = System.nanoTime();
-            for (int i = 0; i < calls; i++) {
-                body.run();
-            }
-            best = Math.min(best, (System.nanoTime() - start) / (double) calls);
-        }
-        return best;
-    }
-
     public static void main(String[] args) {
         Quenta quenta = new Quenta();
         int main = quenta.CGMainDisplayID();
@@ -38,14 +22,15 @@ public final class X11CaptureBench {
             throw new IllegalStateException("run on an X server with a 1920 x 1080 main display");
         }
         int[] source = new int[1920 * 1080];
-        double copy = time(50, () -> sink += source.clone()[7]);
-        double capture = time(30, () -> {
+        double copy = CallTimer.nanosPerCall(50, () -> sink += source.clone()[7]);
+        double capture = CallTimer.nanosPerCall(30, () -> {
             long image = quenta.CGDisplayCreateImage(main);
             sink += quenta.getImageIntBuffer(image, ARGB, 0, 0, 0)[7];
             quenta.CGImageRelease(image);
         });
         long image = quenta.CGDisplayCreateImage(main);
-        double buffer = time(30, () -> sink += quenta.getImageIntBuffer(image, ARGB, 0, 0, 0)[7]);
+        double buffer = CallTimer.nanosPerCall(30,
+                () -> sink += quenta.getImageIntBuffer(image, ARGB, 0, 0, 0)[7]);
         quenta.CGImageRelease(image);
         System.out.printf("%nRatios in this run (wall time, best of five rounds):%n");
         System.out.printf("capture + getImageIntBuffer %10.0f ns / int[] clone %10.0f ns = %6.2f"
