@@ -7,6 +7,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+// After the test framework: Xlib defines macros such as None and Bool that it also uses as names.
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
 using platform::appkit::Event;
 
 namespace {
@@ -89,6 +94,19 @@ TEST(EventModifierFlags, ReportedFromAReachableXServer) {
     ASSERT_FALSE(display.name().empty()) << "Xvfb did not start";
     setenv("DISPLAY", display.name().c_str(), 1);
     EXPECT_EQ(Event::modifierFlags(), std::optional<std::uint64_t>(0)) << "no key is held";
+
+    // Another client holds Shift down; the round trip of XSync means the server has taken the
+    // press before the query below arrives.
+    Display* keyboard = XOpenDisplay(display.name().c_str());
+    ASSERT_NE(keyboard, nullptr);
+    KeyCode shift = XKeysymToKeycode(keyboard, XK_Shift_L);
+    XTestFakeKeyEvent(keyboard, shift, True, CurrentTime);
+    XSync(keyboard, False);
+    EXPECT_EQ(Event::modifierFlags(), std::optional<std::uint64_t>(Event::Shift));
+    XTestFakeKeyEvent(keyboard, shift, False, CurrentTime);
+    XSync(keyboard, False);
+    EXPECT_EQ(Event::modifierFlags(), std::optional<std::uint64_t>(0));
+    XCloseDisplay(keyboard);
 }
 
 } // namespace
