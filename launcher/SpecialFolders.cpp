@@ -65,6 +65,10 @@ FolderTable collectSpecialFolders() {
 
 std::string replacePlaceholders(std::string_view text) {
     std::string result(text);
+    // Every placeholder starts with "$"; most texts (the whole environment among them) have none.
+    if (text.find('$') == std::string_view::npos) {
+        return result;
+    }
     replaceAll(result, "$APP_ROOT", mainBundlePath);
     replaceAll(result, "$JVM_RUNTIME", runtimePath);
     for (const auto& [key, path] : specialFolders) {

@@ -1,11 +1,14 @@
 // Time from starting a process to the first line that the Java application's main prints:
-// a bundle started through ketrix against `java -cp` of the same class on the same JDK. Runs
-// alternate between the two (with the order flipped every round) so that drift on a shared
+// a bundle started through ketrix against `java -cp` of the same class, on the same class path
+// and JDK, so that both runtimes load the same files and the difference is the launcher's.
+// Then the launcher's own work alone: the same bundle in front of a stand-in runtime library that
+// prints the line at once, against a bare launcher that only loads that library and calls it.
+// Runs alternate between the two (with the order flipped every round) so that drift on a shared
 // machine hits both alike; the figures are medians, their ratio and the median of the rounds'
 // ratios.
 //
-// usage: launcher_launch_time <ketrix> <demo jar> <JDK home> <rounds>
-
+// usage: launcher_launch_time <ketrix> <demo jar> <JDK home> <stand-in runtime library>
+//                             <bare launcher> <rounds>
 #include "testsupport/TemporaryFolder.h"
 
 #include <algorithm>
@@ -80,15 +83,47 @@ double median(std::vector<double> values) {
     return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
-fs::path makeBundle(const fs::path& root, const fs::path& ketrix, const fs::path& jar,
-                    const fs::path& jdkHome) {
-    auto bundle = root / "Bench.app";
+struct Comparison {
+    double subject = 0;
+    double reference = 0;
+    double pairedRatio = 0;
+};
+
+Comparison compareInterleaved(const std::vector<std::string>& subject,
+                              const std::vector<std::string>& reference, int rounds) {
+    for (int warmUp = 0; warmUp < 3; ++warmUp) {
+        millisecondsToFirstLine(subject);
+        millisecondsToFirstLine(reference);
+    }
+    std::vector<double> subjectTimes;
+    std::vector<double> referenceTimes;
+    for (int round = 0; round < rounds; ++round) {
+        if (round % 2 == 0) {
+            subjectTimes.push_back(millisecondsToFirstLine(subject));
+            referenceTimes.push_back(millisecondsToFirstLine(reference));
+        } else {
+            referenceTimes.push_back(millisecondsToFirstLine(reference));
+            subjectTimes.push_back(millisecondsToFirstLine(subject));
+        }
+    }
+    // Each round's two launches ran back to back, so their ratio cancels most of the drift that
+    // other work on the machine causes between rounds.
+    std::vector<double> pairedRatios;
+    for (std::size_t i = 0; i < subjectTimes.size(); ++i) {
+        pairedRatios.push_back(subjectTimes[i] / referenceTimes[i]);
+    }
+    return {median(subjectTimes), median(referenceTimes), median(pairedRatios)};
+}
+
+// A bundle whose embedded runtime home is runtimeHome; returns its launcher.
+fs::path makeBundle(const fs::path& bundle, const fs::path& ketrix, const fs::path& jar,
+                    const fs::path& runtimeHome) {
     fs::create_directories(bundle / "Contents" / "MacOS");
     fs::create_directories(bundle / "Contents" / "Java");
     fs::create_directories(bundle / "Contents" / "PlugIns" / "JDK" / "Contents");
     fs::copy_file(ketrix, bundle / "Contents" / "MacOS" / "ketrix");
     fs::copy_file(jar, bundle / "Contents" / "Java" / jar.filename());
-    fs::create_directory_symlink(jdkHome,
+    fs::create_directory_symlink(runtimeHome,
                                  bundle / "Contents" / "PlugIns" / "JDK" / "Contents" / "Home");
     // No bundle identifier: the launcher would store the application's window-tabbing preference
     // in the real user's Java preferences, which follow the user database, not $HOME.
@@ -99,15 +134,29 @@ fs::path makeBundle(const fs::path& root, const fs::path& ketrix, const fs::path
     return bundle / "Contents" / "MacOS" / "ketrix";
 }
 
+// The class path ketrix gives a bundle without "JVMClassPath": the Java folder's Classes, then
+// its jars.
+std::string bundleClassPath(const fs::path& launcher, const fs::path& jar) {
+    auto javaFolder = launcher.parent_path().parent_path() / "Java";
+    return (javaFolder / "Classes").string() + ":" + (javaFolder / jar.filename()).string();
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
-    if (argc != 5) {
-        std::fprintf(stderr, "usage: %s <ketrix> <demo jar> <JDK home> <rounds>\n", argv[0]);
+    if (argc != 7) {
+        std::fprintf(stderr,
+                     "usage: %s <ketrix> <demo jar> <JDK home> <stand-in runtime library> "
+                     "<bare launcher> <rounds>\n",
+                     argv[0]);
         return 2;
     }
-    fs::path jdkHome = argv[3];
-    int rounds = std::max(1, std::atoi(argv[4]));
+    const fs::path ketrix = argv[1];
+    const fs::path jar = argv[2];
+    const fs::path jdkHome = argv[3];
+    const fs::path standInLibrary = argv[4];
+    const fs::path bareLauncher = argv[5];
+    int rounds = std::max(1, std::atoi(argv[6]));
     const testsupport::TemporaryFolder folder("ketrix-bench");
     const fs::path& root = folder.path();
     fs::create_directories(root / "home");
@@ -116,39 +165,36 @@ int main(int argc, char* argv[]) {
 
     int result = 0;
     try {
-        std::vector<std::string> throughLauncher{
-            makeBundle(root, argv[1], argv[2], jdkHome).string()};
-        std::vector<std::string> javaDirect{(jdkHome / "bin" / "java").string(), "-cp", argv[2],
-                                            mainClass};
-        for (int warmUp = 0; warmUp < 3; ++warmUp) {
-            millisecondsToFirstLine(throughLauncher);
-            millisecondsToFirstLine(javaDirect);
-        }
-        std::vector<double> launcherTimes;
-        std::vector<double> javaTimes;
-        for (int round = 0; round < rounds; ++round) {
-            if (round % 2 == 0) {
-                launcherTimes.push_back(millisecondsToFirstLine(throughLauncher));
-                javaTimes.push_back(millisecondsToFirstLine(javaDirect));
-            } else {
-                javaTimes.push_back(millisecondsToFirstLine(javaDirect));
-                launcherTimes.push_back(millisecondsToFirstLine(throughLauncher));
-            }
-        }
-        // Each round's two launches ran back to back, so their ratio cancels most of the drift
-        // that other work on the machine causes between rounds.
-        std::vector<double> pairedRatios;
-        for (std::size_t i = 0; i < launcherTimes.size(); ++i) {
-            pairedRatios.push_back(launcherTimes[i] / javaTimes[i]);
-        }
-        double launcher = median(launcherTimes);
-        double java = median(javaTimes);
+        auto launcher = makeBundle(root / "Bench.app", ketrix, jar, jdkHome);
+        auto standInHome = root / "stand-in";
+        fs::create_directories(standInHome / "lib");
+        fs::copy_file(standInLibrary, standInHome / "lib" / "libjli.so");
+        auto standInLauncher = makeBundle(root / "StandIn.app", ketrix, jar, standInHome);
+
+        auto java = compareInterleaved(
+            {launcher.string()},
+            {(jdkHome / "bin" / "java").string(), "-cp", bundleClassPath(launcher, jar), mainClass},
+            rounds);
         std::printf("launch to first line of main, %d interleaved rounds each\n", rounds);
-        std::printf("  ketrix bundle : median %.1f ms\n", launcher);
-        std::printf("  java -cp      : median %.1f ms\n", java);
+        std::printf("  ketrix bundle : median %.1f ms\n", java.subject);
+        std::printf("  java -cp      : median %.1f ms (the same class path)\n", java.reference);
         std::printf("  ratio         : %.3f of the medians, %.3f median of the rounds' ratios "
                     "(goal: at most 1.01)\n",
-                    launcher / java, median(pairedRatios));
+                    java.subject / java.reference, java.pairedRatio);
+
+        auto own = compareInterleaved(
+            {standInLauncher.string()},
+            {bareLauncher.string(), (standInHome / "lib" / "libjli.so").string()}, rounds);
+        std::printf(
+            "before the runtime: a stand-in runtime library that prints the line at once\n");
+        std::printf("  ketrix bundle : median %.2f ms\n", own.subject);
+        std::printf("  bare launcher : median %.2f ms (loads the library and calls it)\n",
+                    own.reference);
+        // The runtime's part of a launch is the same work either way, so this is what ketrix adds,
+        // free of the runtime's own scatter that the ratio above carries.
+        double ownWork = own.subject - own.reference;
+        std::printf("  ketrix's own work: %.2f ms, which puts a launch at %.3f of java -cp\n",
+                    ownWork, (java.reference + ownWork) / java.reference);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "launch benchmark failed: %s\n", error.what());
         result = 1;
