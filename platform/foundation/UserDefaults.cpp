@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <sstream>
 
 namespace platform::foundation {
@@ -66,6 +67,22 @@ double toDouble(const DefaultsValue& value) {
     return std::get<bool>(value) ? 1 : 0;
 }
 
+// The nearest integer toward zero, held to the 64-bit range: a cast of a number outside it (or of
+// NaN) has no defined result.
+std::int64_t clampedInteger(double value) {
+    constexpr double limit = 9223372036854775808.0; // 2^63
+    if (std::isnan(value)) {
+        return 0;
+    }
+    if (value >= limit) {
+        return std::numeric_limits<std::int64_t>::max();
+    }
+    if (value < -limit) {
+        return std::numeric_limits<std::int64_t>::min();
+    }
+    return static_cast<std::int64_t>(value);
+}
+
 } // namespace
 
 std::optional<DefaultsValue> UserDefaults::value(std::string_view key) const {
@@ -111,7 +128,7 @@ std::int64_t UserDefaults::integerForKey(std::string_view key) const {
     if (auto integer = std::get_if<std::int64_t>(&*found)) {
         return *integer;
     }
-    return static_cast<std::int64_t>(toDouble(*found));
+    return clampedInteger(toDouble(*found));
 }
 
 double UserDefaults::doubleForKey(std::string_view key) const {

@@ -2,6 +2,7 @@
 #include "platform/desktop/virtual/StandardFolders.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 #include <unistd.h>
 
 using namespace platform::desktop;
@@ -96,6 +97,8 @@ TEST_P(UserDefaultsReads, ConvertLikeThePlatform) {
                                                             {"integer", std::int64_t{7}},
                                                             {"real", 1.5},
                                                             {"on", true},
+                                                            {"huge", 9.5e18},
+                                                            {"hugeBelow", -9.5e18},
                                                             {"list", ValueArray{}}}});
     const DefaultsCase& c = GetParam();
     EXPECT_EQ(defaults.stringForKey(c.key), c.text);
@@ -104,12 +107,16 @@ TEST_P(UserDefaultsReads, ConvertLikeThePlatform) {
     EXPECT_EQ(defaults.doubleForKey(c.key), c.real);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, UserDefaultsReads,
-                         ::testing::Values(DefaultsCase{"missing", std::nullopt, false, 0, 0},
-                                           DefaultsCase{"text", "Dark", false, 0, 0},
-                                           DefaultsCase{"numberText", " 42.5abc", true, 42, 42.5},
-                                           DefaultsCase{"yes", "YES", true, 0, 0},
-                                           DefaultsCase{"integer", "7", true, 7, 7},
-                                           DefaultsCase{"real", "1.5", true, 1, 1.5},
-                                           DefaultsCase{"on", "1", true, 1, 1},
-                                           DefaultsCase{"list", std::nullopt, false, 0, 0}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UserDefaultsReads,
+    ::testing::Values(
+        DefaultsCase{"missing", std::nullopt, false, 0, 0},
+        DefaultsCase{"text", "Dark", false, 0, 0},
+        DefaultsCase{"numberText", " 42.5abc", true, 42, 42.5},
+        DefaultsCase{"yes", "YES", true, 0, 0}, DefaultsCase{"integer", "7", true, 7, 7},
+        DefaultsCase{"real", "1.5", true, 1, 1.5}, DefaultsCase{"on", "1", true, 1, 1},
+        // Beyond the 64-bit range the integer stops at its end.
+        DefaultsCase{"huge", "9.5e+18", true, std::numeric_limits<std::int64_t>::max(), 9.5e18},
+        DefaultsCase{"hugeBelow", "-9.5e+18", true, std::numeric_limits<std::int64_t>::min(),
+                     -9.5e18},
+        DefaultsCase{"list", std::nullopt, false, 0, 0}));
