@@ -45,12 +45,23 @@ endfunction()
 function(add_app_resources target name)
     file(GLOB_RECURSE resource_files CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/Resources/*)
     set(stamp ${CMAKE_CURRENT_BINARY_DIR}/resources.stamp)
+    # A file added or removed may carry a time older than the stamp (a checkout, an unpacked
+    # archive); the list of names changes all the same and brings the copy up to date.
+    set(manifest ${CMAKE_CURRENT_BINARY_DIR}/resources.list)
+    string(JOIN "\n" manifest_text ${resource_files})
+    set(manifest_before "")
+    if(EXISTS ${manifest})
+        file(READ ${manifest} manifest_before)
+    endif()
+    if(NOT manifest_text STREQUAL manifest_before)
+        file(WRITE ${manifest} "${manifest_text}")
+    endif()
     add_custom_command(OUTPUT ${stamp}
         COMMAND ${CMAKE_COMMAND} -E remove_directory ${CMAKE_CURRENT_BINARY_DIR}/Resources
         COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_CURRENT_SOURCE_DIR}/Resources
                 ${CMAKE_CURRENT_BINARY_DIR}/Resources
         COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
-        DEPENDS ${resource_files}
+        DEPENDS ${resource_files} ${manifest}
         COMMENT "Copying the resources of ${target}")
     add_custom_target(${target}_resources DEPENDS ${stamp})
     add_dependencies(${target} ${target}_resources)
