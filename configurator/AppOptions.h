@@ -1,19 +1,17 @@
 #pragma once
 
+#include "platform/foundation/CommandLineReader.h"
+
 #include <filesystem>
 #include <optional>
 #include <span>
-#include <stdexcept>
 #include <string>
 
 namespace velmora {
 
 // The command line of `velmora COMMAND [OPTIONS]`.
 struct AppOptions {
-    class UsageError : public std::runtime_error {
-    public:
-        using std::runtime_error::runtime_error;
-    };
+    using UsageError = platform::foundation::UsageError;
 
     static constexpr const char* usage =
         "usage: velmora check [--bundle DIR] [--locale ID]\n"

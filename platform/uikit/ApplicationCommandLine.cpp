@@ -1,30 +1,19 @@
 #include "platform/uikit/ApplicationCommandLine.h"
 
-#include <charconv>
-#include <functional>
-#include <map>
-#include <string_view>
-
 namespace platform::uikit {
 
 namespace {
 
 int parsePort(std::string_view text) {
-    int port = -1;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), port);
-    if (error != std::errc() || end != text.data() + text.size() || port < 0 || port > 65535) {
-        throw ApplicationCommandLine::UsageError(
-            "--port needs a number from 0 (any free port) to 65535, not '" + std::string(text) +
-            "'");
+    if (auto port = foundation::integerInRange(text, 0, 65535)) {
+        return *port;
     }
-    return port;
+    throw ApplicationCommandLine::UsageError(
+        "--port needs a number from 0 (any free port) to 65535, not '" + std::string(text) + "'");
 }
 
-using Setter = std::function<void(ApplicationCommandLine&, std::string_view)>;
-
-// Each option takes one value; adding an option is adding a row.
-const std::map<std::string_view, Setter>& setters() {
-    static const std::map<std::string_view, Setter> table{
+const foundation::OptionSetters<ApplicationCommandLine>& setters() {
+    static const foundation::OptionSetters<ApplicationCommandLine> table{
         {"--host", [](ApplicationCommandLine& line, std::string_view value) { line.host = value; }},
         {"--port", [](ApplicationCommandLine& line,
                       std::string_view value) { line.port = parsePort(value); }},
@@ -56,29 +45,10 @@ std::string ApplicationCommandLine::usage(const std::string& program) {
 
 ApplicationCommandLine ApplicationCommandLine::parse(std::span<const char* const> arguments) {
     ApplicationCommandLine line;
-    for (std::size_t index = 0; index < arguments.size(); ++index) {
-        const std::string_view argument = arguments[index];
-        if (argument == "--help" || argument == "-h") {
-            line.help = true;
-            return line;
-        }
-        if (!argument.starts_with("--")) {
-            if (!line.command.empty()) {
-                throw UsageError("unexpected argument '" + std::string(argument) + "'");
-            }
-            line.command = argument;
-            continue;
-        }
-        const auto setter = setters().find(argument);
-        if (setter == setters().end()) {
-            throw UsageError("unknown option '" + std::string(argument) + "'");
-        }
-        if (index + 1 == arguments.size()) {
-            throw UsageError(std::string(argument) + " needs a value");
-        }
-        setter->second(line, arguments[++index]);
-    }
-    if (line.command != "serve") {
+    auto word = foundation::readCommandLine(arguments, setters(), line);
+    line.command = word.command;
+    line.help = word.help;
+    if (!line.help && line.command != "serve") {
         throw UsageError(line.command.empty() ? "no command given"
                                               : "unknown command '" + line.command + "'");
     }

@@ -1,19 +1,17 @@
 #pragma once
 
+#include "platform/foundation/CommandLineReader.h"
+
 #include <filesystem>
 #include <optional>
 #include <span>
-#include <stdexcept>
 #include <string>
 
 namespace platform::uikit {
 
 // The command line of an app started by UIApplicationMain: `APP serve [OPTIONS]`.
 struct ApplicationCommandLine {
-    class UsageError : public std::runtime_error {
-    public:
-        using std::runtime_error::runtime_error;
-    };
+    using UsageError = foundation::UsageError;
 
     static std::string usage(const std::string& program);
 
