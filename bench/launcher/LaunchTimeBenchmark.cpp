@@ -1,7 +1,7 @@
 // Time from starting a process to the first line that the Java application's main prints:
 // a bundle started through ketrix against `java -cp` of the same class, on the same class path
 // and JDK, so that both runtimes load the same files and the difference is the launcher's.
-// Then the launcher's own work alone: the same bundle in front of a stand-in runtime library that
+// Then the launcher's own work alone: a bundle like it in front of a stand-in runtime library that
 // prints the line at once, against a bare launcher that only loads that library and calls it.
 // Runs alternate between the two (with the order flipped every round) so that drift on a shared
 // machine hits both alike; the figures are medians, their ratio and the median of the rounds'
@@ -9,6 +9,7 @@
 //
 // usage: launcher_launch_time <ketrix> <demo jar> <JDK home> <stand-in runtime library>
 //                             <bare launcher> <rounds>
+
 #include "testsupport/TemporaryFolder.h"
 
 #include <algorithm>
