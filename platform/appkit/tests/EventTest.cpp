@@ -55,7 +55,10 @@ public:
         if (pid_ == 0) {
             close(ready[0]);
             auto fd = std::to_string(ready[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", nullptr);
+            // -noreset: the server resets when its last client leaves, and refuses connections
+            // while it does.
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-noreset",
+                   nullptr);
             _exit(127);
         }
         close(ready[1]);
@@ -93,12 +96,12 @@ TEST(EventModifierFlags, ReportedFromAReachableXServer) {
     VirtualDisplay display;
     ASSERT_FALSE(display.name().empty()) << "Xvfb did not start";
     setenv("DISPLAY", display.name().c_str(), 1);
+    Display* keyboard = XOpenDisplay(display.name().c_str());
+    ASSERT_NE(keyboard, nullptr);
     EXPECT_EQ(Event::modifierFlags(), std::optional<std::uint64_t>(0)) << "no key is held";
 
     // Another client holds Shift down; the round trip of XSync means the server has taken the
     // press before the query below arrives.
-    Display* keyboard = XOpenDisplay(display.name().c_str());
-    ASSERT_NE(keyboard, nullptr);
     KeyCode shift = XKeysymToKeycode(keyboard, XK_Shift_L);
     XTestFakeKeyEvent(keyboard, shift, True, CurrentTime);
     XSync(keyboard, False);
