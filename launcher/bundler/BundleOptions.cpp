@@ -1,8 +1,6 @@
 #include "launcher/bundler/BundleOptions.h"
 
 #include <algorithm>
-#include <functional>
-#include <map>
 #include <string_view>
 #include <utility>
 
@@ -36,11 +34,9 @@ const char* const BundleOptions::usage =
 
 namespace {
 
-using Setter = std::function<void(BundleOptions&, std::string_view)>;
-
 // Each option takes one value; adding an option is adding a row.
-const std::map<std::string_view, Setter>& setters() {
-    static const std::map<std::string_view, Setter> table{
+const platform::foundation::OptionSetters<BundleOptions>& setters() {
+    static const platform::foundation::OptionSetters<BundleOptions> table{
         {"--name", [](BundleOptions& o, std::string_view v) { o.name = v; }},
         {"--identifier", [](BundleOptions& o, std::string_view v) { o.identifier = v; }},
         {"--main-class", [](BundleOptions& o, std::string_view v) { o.mainClass = v; }},
@@ -107,22 +103,14 @@ void check(const BundleOptions& options) {
 
 BundleOptions BundleOptions::parse(std::span<const char* const> arguments) {
     BundleOptions options;
-    for (std::size_t index = 0; index < arguments.size(); ++index) {
-        const std::string_view argument = arguments[index];
-        if (argument == "--help" || argument == "-h") {
-            options.help = true;
-            return options;
-        }
-        const auto setter = setters().find(argument);
-        if (setter == setters().end()) {
-            throw UsageError(argument.starts_with("-")
-                                 ? "unknown option '" + std::string(argument) + "'"
-                                 : "unexpected argument '" + std::string(argument) + "'");
-        }
-        if (index + 1 == arguments.size()) {
-            throw UsageError(std::string(argument) + " needs a value");
-        }
-        setter->second(options, arguments[++index]);
+    auto word = platform::foundation::readCommandLine(arguments, setters(), options);
+    if (word.help) {
+        options.help = true;
+        return options;
+    }
+    // ketrix-bundle takes no command word.
+    if (!word.command.empty()) {
+        throw UsageError("unexpected argument '" + word.command + "'");
     }
     check(options);
     return options;

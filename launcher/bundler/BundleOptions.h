@@ -1,9 +1,10 @@
 #pragma once
 
+#include "platform/foundation/CommandLineReader.h"
+
 #include <filesystem>
 #include <optional>
 #include <span>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -11,10 +12,7 @@ namespace ketrix::bundler {
 
 // The command line of ketrix-bundle.
 struct BundleOptions {
-    class UsageError : public std::runtime_error {
-    public:
-        using std::runtime_error::runtime_error;
-    };
+    using UsageError = platform::foundation::UsageError;
 
     static const char* const usage;
 

@@ -39,7 +39,7 @@ CommandWord readCommandLine(std::span<const char* const> arguments,
             word.help = true;
             return word;
         }
-        if (!argument.starts_with("--")) {
+        if (!argument.starts_with("-")) {
             if (!word.command.empty()) {
                 throw UsageError("unexpected argument '" + std::string(argument) + "'");
             }

@@ -46,6 +46,7 @@ TEST(BundleOptions, FaultsSayWhatIsWrong) {
         {{"--name", "x", "--identifier", "a.b", "--main-class", "M", "--output", "o"},
          "--jar is required"},
         {complete({"--bogus"}), "unknown option '--bogus'"},
+        {complete({"-x"}), "unknown option '-x'"},
         {complete({"stray"}), "unexpected argument 'stray'"},
         {complete({"--jar"}), "--jar needs a value"},
         {complete({"--identifier", "org/example"}), "--identifier 'org/example'"},
