@@ -346,6 +346,9 @@ bool ElementTree::prepare(ViewHost& host, Prepared& out) const {
     }
     // The old roots stay in the tree until apply(); flattening only records where this view's
     // output goes, which is where it was.
+    // Flattening records the new roots in the host, so the old number is taken first: a view
+    // that now shows more or fewer elements moves its siblings, which only a rebuild places.
+    const size_t oldRootCount = host.rootKeys.size();
     const auto& placeholders = host.placeholders;
     std::vector<const RenderNode*> outer(placeholders.begin() + 1, placeholders.end());
     if (flattenHost(*placeholders.front(), out.roots, outer)) {
@@ -354,7 +357,7 @@ bool ElementTree::prepare(ViewHost& host, Prepared& out) const {
     for (const RenderNode* enclosing : outer) {
         decorate(out.roots, 0, *enclosing);
     }
-    return out.roots.size() == host.rootKeys.size();
+    return out.roots.size() == oldRootCount;
 }
 
 void ElementTree::apply(Prepared& prepared) {

@@ -68,6 +68,31 @@ TEST(ElementTree, KeysStayTheSameAcrossUpdatesAndEventsAddressElementsByKey) {
     EXPECT_THROW(app.window().perform({key, ui::ActionKind::SetText, "x"}), ui::EventError);
 }
 
+// A view of its own that shows a note only while a flag is on: when only it runs again, its
+// part of the tree grows and shrinks without its parent running.
+struct Note : ui::View {
+    ui::Node body(ui::Context& cx) const override {
+        auto shown = cx.state("shown", true);
+        if (!shown.get()) {
+            return ui::Node();
+        }
+        return ui::Button("Hide", [shown] { shown.set(false); }).accessibilityIdentifier("Hide");
+    }
+};
+
+struct NoteScreen : ui::View {
+    ui::Node body(ui::Context&) const override {
+        return ui::VStack{Note{}, ui::Text("below").accessibilityIdentifier("Below")};
+    }
+};
+
+TEST(ElementTree, AViewThatRanAgainWithFewerElementsLeavesNoneBehind) {
+    App app(NoteScreen{});
+    app.buttons("Hide").tap();
+    EXPECT_FALSE(app.buttons("Hide").exists());
+    EXPECT_EQ(app.element("Below").label(), "below");
+}
+
 TEST(ElementTree, RevisionGrowsOnlyWhenTheTreeChanged) {
     App app(Screen{});
     auto before = app.window().revision();
