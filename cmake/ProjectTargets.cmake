@@ -39,10 +39,10 @@ function(add_unit_test name)
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES)
 endfunction()
 
-# add_app_resources(TARGET NAME): an app's main bundle. Resources/ of the calling folder is copied
+# add_app_resources(TARGET): an app's main bundle. Resources/ of the calling folder is copied
 # next to the executable as "Resources" (a build tree runs from there) and installed as
-# share/NAME, where the installed executable looks for it.
-function(add_app_resources target name)
+# share/TARGET, where the installed executable looks for it.
+function(add_app_resources target)
     file(GLOB_RECURSE resource_files CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/Resources/*)
     set(stamp ${CMAKE_CURRENT_BINARY_DIR}/resources.stamp)
     # A file added or removed may carry a time older than the stamp (a checkout, an unpacked
@@ -65,8 +65,8 @@ function(add_app_resources target name)
         COMMENT "Copying the resources of ${target}")
     add_custom_target(${target}_resources DEPENDS ${stamp})
     add_dependencies(${target} ${target}_resources)
-    install(DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/Resources/ DESTINATION ${CMAKE_INSTALL_DATADIR}/${name}
-        COMPONENT ${name})
+    install(DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/Resources/ DESTINATION ${CMAKE_INSTALL_DATADIR}/${target}
+        COMPONENT ${target})
 endfunction()
 
 # use_scalable_allocator(TARGET): the program allocates through jemalloc. glibc's allocator slows

@@ -5,11 +5,9 @@
 #include "platform/appkit/Event.h"
 #include "platform/foundation/JavaPreferencesStore.h"
 #include "platform/foundation/UserDatabase.h"
-#include "platform/foundation/UserDefaults.h"
 
 #include <algorithm>
 #include <filesystem>
-#include <memory>
 #include <optional>
 
 namespace ketrix {
@@ -62,10 +60,8 @@ bool sandboxEnabled() {
 }
 
 bool darkMode() {
-    using namespace platform::foundation;
-    const UserDefaults defaults(
-        std::make_shared<JavaPreferencesStore>(JavaPreferencesStore::global()));
-    return defaults.stringForKey("AppleInterfaceStyle") == "Dark";
+    return platform::foundation::JavaPreferencesStore::global().string("AppleInterfaceStyle") ==
+           "Dark";
 }
 
 void addModifierFlags(std::vector<std::string>& properties) {

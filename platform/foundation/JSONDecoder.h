@@ -112,8 +112,6 @@ public:
     std::size_t count() const { return owner_.value_->size(); }
     Decoder decoder(std::size_t index) const;
 
-    [[noreturn]] void fail(std::string problem) const { owner_.fail(std::move(problem)); }
-
 private:
     friend class Decoder;
     explicit UnkeyedDecodingContainer(const Decoder& owner) : owner_(owner) {}

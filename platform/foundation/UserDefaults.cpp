@@ -18,15 +18,14 @@ std::string_view trimmedStart(const std::string& text) {
     return std::string_view(text).substr(start);
 }
 
+// strtod and strtoll skip leading white space themselves.
 double textToDouble(const std::string& text) {
-    std::string rest(trimmedStart(text));
-    double value = std::strtod(rest.c_str(), nullptr);
+    double value = std::strtod(text.c_str(), nullptr);
     return std::isfinite(value) ? value : 0;
 }
 
 std::int64_t textToInteger(const std::string& text) {
-    std::string rest(trimmedStart(text));
-    return std::strtoll(rest.c_str(), nullptr, 10);
+    return std::strtoll(text.c_str(), nullptr, 10);
 }
 
 bool textToBool(const std::string& text) {

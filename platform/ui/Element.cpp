@@ -74,21 +74,6 @@ void Element::setFact(std::string name, std::string factValue) {
     facts.push_back({std::move(name), std::move(factValue)});
 }
 
-const Element* Element::find(std::string_view elementKey) const {
-    std::vector<const Element*> pending{this};
-    while (!pending.empty()) {
-        const Element* element = pending.back();
-        pending.pop_back();
-        if (element->key == elementKey) {
-            return element;
-        }
-        for (auto child = element->children.rbegin(); child != element->children.rend(); ++child) {
-            pending.push_back(&*child);
-        }
-    }
-    return nullptr;
-}
-
 namespace {
 
 void appendQuoted(std::string& out, const std::string& text) {

@@ -100,8 +100,6 @@ struct Element {
     std::optional<std::string> fact(std::string_view name) const;
     void setFact(std::string name, std::string value);
 
-    // Pre-order search by key.
-    const Element* find(std::string_view elementKey) const;
     // Readable indented picture of this subtree, for failure messages.
     std::string dump() const;
 };

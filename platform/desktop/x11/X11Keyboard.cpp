@@ -231,18 +231,17 @@ KeyTranslation X11Keyboard::translate(std::uint16_t platformKey, int keyAction,
     }
     // The platform's modifier bits as X modifiers: Option is the third level (AltGr).
     xkb_mod_mask_t depressed = 0, locked = 0;
-    auto bit = [this](const char* name) { return modifierBit(name); };
     if (modifierState & (key_modifier::Shift | key_modifier::RightShift)) {
-        depressed |= bit(XKB_MOD_NAME_SHIFT);
+        depressed |= modifierBit(XKB_MOD_NAME_SHIFT);
     }
     if (modifierState & (key_modifier::Option | key_modifier::RightOption)) {
-        depressed |= bit("Mod5");
+        depressed |= modifierBit("Mod5");
     }
     if (modifierState & key_modifier::Control) {
-        depressed |= bit(XKB_MOD_NAME_CTRL);
+        depressed |= modifierBit(XKB_MOD_NAME_CTRL);
     }
     if (modifierState & key_modifier::AlphaLock) {
-        locked |= bit(XKB_MOD_NAME_CAPS);
+        locked |= modifierBit(XKB_MOD_NAME_CAPS);
     }
     XkbStateRec serverState{};
     XkbGetState(connection_.display(), XkbUseCoreKbd, &serverState);

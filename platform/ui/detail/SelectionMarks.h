@@ -40,7 +40,10 @@ struct SelectionMarks {
         }
         for (const auto& [id, selected] : {std::pair{current, false}, std::pair{now, true}}) {
             auto keys = id ? rowKeysById.find(*id) : rowKeysById.end();
-            for (const auto& key : keys == rowKeysById.end() ? noKeys() : keys->second) {
+            if (keys == rowKeysById.end()) {
+                continue;
+            }
+            for (const auto& key : keys->second) {
                 if (RenderNode* row = rows_[key]) {
                     row->element.selected = selected;
                     changed.push_back(row);
@@ -52,11 +55,6 @@ struct SelectionMarks {
     }
 
 private:
-    static const std::vector<std::string>& noKeys() {
-        static const std::vector<std::string> none;
-        return none;
-    }
-
     void bindIn(std::vector<RenderNode>& nodes) {
         for (auto& node : nodes) {
             if (node.host != nullptr) {

@@ -84,9 +84,7 @@ struct LayoutWriter {
     void operator()(std::monostate) const {}
 
     void operator()(const Padding& padding) const {
-        box.add(padding.edges, padding.amount
-                                   ? pixels(*padding.amount)
-                                   : std::to_string(static_cast<int>(defaultPadding)) + "px");
+        box.add(padding.edges, pixels(padding.amount.value_or(defaultPadding)));
     }
 
     void operator()(const Frame& frame) const {

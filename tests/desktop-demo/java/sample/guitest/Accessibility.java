@@ -27,10 +27,6 @@ final class Accessibility implements AutoCloseable {
         this.quenta = quenta;
     }
 
-    Quenta quenta() {
-        return quenta;
-    }
-
     long application(int pid) {
         return own(quenta.AXUIElementCreateApplication(pid));
     }
@@ -54,11 +50,6 @@ final class Accessibility implements AutoCloseable {
         } finally {
             quenta.CFRelease(value);
         }
-    }
-
-    // An element attribute (AXWindow, AXParent, ...), owned by this object; 0 when none.
-    long element(long element, String attribute) {
-        return own(copy(element, attribute));
     }
 
     CGRect frame(long element) {
